@@ -5,6 +5,7 @@
 
 #include "dravon/card/cad_export_reader.h"
 #include "dravon/card/card_cache.h"
+#include "dravon/card/pdf_link_file.h"
 #include "dravon/card/text_fields.h"
 
 namespace dravon {
@@ -132,7 +133,7 @@ bool openCard(CDravonDoc& doc, std::string_view givenPath, CardHost& host,
       host.setWaitCursor(false);
       return false;
     }
-    host.readPdfLinks(doc);
+    readPdfLinks(doc, doc.pdlPath);  // a missing link file is a card without links
     host.buildSideImages(doc);
     host.setWaitCursor(false);
     resetSelection(doc);

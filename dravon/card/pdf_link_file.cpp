@@ -1,0 +1,114 @@
+#include "dravon/card/pdf_link_file.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "dravon/card/text_fields.h"
+
+namespace dravon {
+namespace {
+
+// Writes `bytes` to a temporary file beside `path` and renames it into place, so that a failed
+// write leaves the old file whole.
+bool replaceFile(const std::string& path, std::string_view bytes) {
+  const std::string temporary = path + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  written = std::fflush(file) == 0 && written;
+  written = std::fclose(file) == 0 && written;
+  std::error_code error;
+  if (written) std::filesystem::rename(temporary, path, error);
+  if (!written || error) {
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CPdfTable pdfLinkFromLine(std::string_view line, std::string_view cardFolder) {
+  const std::size_t comma = line.find(',');
+  // Without a comma the part is empty and the whole line is the path.
+  const std::string_view part =
+      comma == std::string_view::npos ? std::string_view{} : line.substr(0, comma);
+  const std::string_view path = comma == std::string_view::npos ? line : line.substr(comma + 1);
+  CPdfTable link;
+  link.part = std::string(part).append(kPartFill).substr(0, kPartWidth);
+  // Any relative path, not only a bare file name, lies in the card folder: the writer shortens
+  // paths in its subfolders too, and the program's current folder means nothing to a card.
+  if (path.empty() || path.front() != '/') link.pdfFile = std::string(cardFolder);
+  link.pdfFile.append(path);
+  return link;
+}
+
+std::string pdfLinkFileText(const std::vector<CPdfTable>& links, std::string_view cardFolder) {
+  std::string text;
+  for (const CPdfTable& link : links) {
+    std::string_view path = link.pdfFile;
+    // Only a path that begins with the folder is shortened: cutting the folder's length off a
+    // path that holds it further in would write a different path. Case counts.
+    if (!cardFolder.empty() && path.substr(0, cardFolder.size()) == cardFolder) {
+      path.remove_prefix(cardFolder.size());
+    }
+    text.append(link.part).append(",").append(path).append("\n");
+  }
+  return text;
+}
+
+bool readPdfLinks(CDravonDoc& doc, const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return false;
+  doc.showStatus(kReadingPdfLinks);
+  std::string text;
+  if (!readWholeFile(path, text)) return false;
+  for (std::string_view line : splitListLines(text)) {
+    doc.pdfLinks.push_back(pdfLinkFromLine(line, doc.cardFolder));
+  }
+  return true;
+}
+
+bool writePdfLinks(const CDravonDoc& doc, const std::string& path) {
+  doc.showStatus(kWritingPdfLinks);
+  return replaceFile(path, pdfLinkFileText(doc.pdfLinks, doc.cardFolder));
+}
+
+void selectPart(CDravonDoc& doc, std::string_view part) {
+  doc.currentPdf.clear();
+  for (const CPdfTable& link : doc.pdfLinks) {
+    if (link.part == part) {
+      doc.currentPdf = link.pdfFile;
+      return;
+    }
+  }
+}
+
+bool linkPart(CDravonDoc& doc, std::string_view part, std::string_view pdfFile) {
+  bool changed = false;
+  for (CPdfTable& link : doc.pdfLinks) {
+    if (link.part == part) {
+      link.pdfFile = std::string(pdfFile);
+      changed = true;
+      break;
+    }
+  }
+  if (!changed) {
+    // A data sheet belongs to every part of the same description.
+    std::string description;
+    for (const CListEntry& e : doc.listEntries) {
+      if (e.refDes == part) {
+        description = e.description;
+        break;
+      }
+    }
+    for (const CListEntry& e : doc.listEntries) {
+      if (e.description == description) {
+        doc.pdfLinks.push_back(CPdfTable{e.refDes, std::string(pdfFile)});
+      }
+    }
+  }
+  return writePdfLinks(doc, doc.pdlPath);
+}
+
+}  // namespace dravon

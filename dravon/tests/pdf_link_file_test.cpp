@@ -1,0 +1,216 @@
+// The PDF link file: lines read into links, links written back with paths in the card folder
+// shortened, the selection of a part's link and the linking of every part of one description.
+#include "dravon/card/pdf_link_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dravon/card/card_document.h"
+#include "dravon/card/text_fields.h"
+#include "dravon/tests/card_test_support.h"
+
+namespace dravon {
+namespace {
+
+using testing::CadFixture;
+using testing::partLine;
+using testing::partsList;
+using testing::RecordingFrame;
+using testing::TempFolder;
+
+constexpr std::string_view kFolder = "/mnt/c/cards/";
+
+TEST(PdfLinkLine, PartAndPath) {
+  struct Case {
+    const char* why;
+    std::string_view line;
+    std::string part;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"a file name gets the card folder", "U3,U3.pdf", "U3   ", "/mnt/c/cards/U3.pdf"},
+      {"a full path stays", "R12,/data/sheets/res.pdf", "R12  ", "/data/sheets/res.pdf"},
+      {"a path relative to the card folder gets it too", "J1,sheets/conn.pdf", "J1   ",
+       "/mnt/c/cards/sheets/conn.pdf"},
+      {"no comma: empty part padded to four blanks, the line is the path", "U3.pdf", "    ",
+       "/mnt/c/cards/U3.pdf"},
+      {"no comma and a full path", "/data/x.pdf", "    ", "/data/x.pdf"},
+      {"the second comma belongs to the path", "U3,a,b.pdf", "U3   ", "/mnt/c/cards/a,b.pdf"},
+      {"a long reference is cut to 5", "U123456,u.pdf", "U1234", "/mnt/c/cards/u.pdf"},
+      {"one letter fills to 5", "R,r.pdf", "R    ", "/mnt/c/cards/r.pdf"},
+      {"an empty path is the card folder", "C1,", "C1   ", "/mnt/c/cards/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const CPdfTable link = pdfLinkFromLine(c.line, kFolder);
+    EXPECT_EQ(link.part, c.part);
+    EXPECT_EQ(link.pdfFile, c.path);
+  }
+}
+
+TEST(PdfLinkLine, PathsWrittenBack) {
+  struct Case {
+    const char* why;
+    std::string path;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"inside the card folder: relative", "/mnt/c/cards/U3.pdf", "U3.pdf"},
+      {"in a subfolder: relative with the subfolder", "/mnt/c/cards/sheets/U3.pdf",
+       "sheets/U3.pdf"},
+      {"another folder: in full", "/data/U3.pdf", "/data/U3.pdf"},
+      {"the folder in another case: in full", "/mnt/C/Cards/U3.pdf", "/mnt/C/Cards/U3.pdf"},
+      {"the folder further in: in full, not cut", "/backup/mnt/c/cards/U3.pdf",
+       "/backup/mnt/c/cards/U3.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(pdfLinkFileText({CPdfTable{"U3   ", c.path}}, kFolder), "U3   ," + c.written + "\n");
+    // What is written reads back as the same link.
+    const CPdfTable back = pdfLinkFromLine("U3   ," + c.written, kFolder);
+    EXPECT_EQ(back.pdfFile, c.path);
+  }
+  EXPECT_EQ(pdfLinkFileText({{"U3   ", "a.pdf"}, {"    ", "/x/b.pdf"}}, ""),
+            "U3   ,a.pdf\n    ,/x/b.pdf\n")
+      << "no card folder: nothing is shortened; LF only, in order";
+}
+
+// A converted card with four resistors, three of one description, in a card folder of its own.
+class PdfLinks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame.attach(doc);
+    CardHost host;
+    readPartsList(doc,
+                  partsList({partLine(' ', "R12", "1001-47", "RES 10K 1% 0603"),
+                             partLine(' ', "R13", "1001-47", "RES 10K 1% 0603"),
+                             partLine(' ', "R20", "1001-12", "RES 120R 1% 0603"),
+                             partLine(' ', "R40", "1001-47", "RES 10K 1% 0603"),
+                             partLine(' ', "R50", "1001-47", "RES 10K 1% 0603")}),
+                  host);
+    doc.cardFolder = cards.folder();
+    doc.pdlPath = cards.file("x.PDL");
+  }
+  [[nodiscard]] std::string fileText() const {
+    std::string text;
+    EXPECT_TRUE(readWholeFile(doc.pdlPath, text));
+    return text;
+  }
+  [[nodiscard]] std::vector<std::string> parts() const {
+    std::vector<std::string> out;
+    for (const CPdfTable& l : doc.pdfLinks) out.push_back(l.part);
+    return out;
+  }
+
+  TempFolder cards;
+  CDravonDoc doc;
+  RecordingFrame frame;
+};
+
+TEST_F(PdfLinks, ReadsEveryLineEndAndAppends) {
+  cards.write("x.PDL", "U3,U3.pdf\r\nR12,/data/r.pdf\nJ1,j1.pdf\rXR2,r2.pdf");
+  doc.pdfLinks.push_back({"C1   ", "/old.pdf"});
+  EXPECT_TRUE(readPdfLinks(doc, doc.pdlPath));
+  EXPECT_EQ(parts(), (std::vector<std::string>{"C1   ", "U3   ", "R12  ", "J1   ", "R2   "}))
+      << "a CR drops the character after it";
+  EXPECT_EQ(doc.pdfLinks[1].pdfFile, cards.file("U3.pdf"));
+  EXPECT_EQ(doc.pdfLinks[2].pdfFile, "/data/r.pdf");
+  EXPECT_EQ(frame.statusTexts, std::vector<std::string>{std::string(kReadingPdfLinks)});
+
+  // Written back: LF only, the card folder's paths relative again.
+  doc.pdfLinks.erase(doc.pdfLinks.begin());
+  EXPECT_TRUE(writePdfLinks(doc, doc.pdlPath));
+  EXPECT_EQ(fileText(), "U3   ,U3.pdf\nR12  ,/data/r.pdf\nJ1   ,j1.pdf\nR2   ,r2.pdf\n");
+  EXPECT_EQ(frame.statusTexts.back(), kWritingPdfLinks);
+}
+
+TEST_F(PdfLinks, AMissingOrUnreadableFileIsACardWithoutLinks) {
+  EXPECT_FALSE(readPdfLinks(doc, doc.pdlPath));
+  EXPECT_TRUE(frame.statusTexts.empty()) << "a missing file is not reported";
+  std::filesystem::create_directory(doc.pdlPath);
+  EXPECT_FALSE(readPdfLinks(doc, doc.pdlPath));
+  EXPECT_TRUE(doc.pdfLinks.empty());
+  EXPECT_TRUE(frame.messages.empty());
+}
+
+TEST_F(PdfLinks, SelectFindsTheFirstLinkOfExactlyThatPart) {
+  doc.pdfLinks = {{"R12  ", "/a.pdf"}, {"R13  ", "/b.pdf"}, {"R12  ", "/c.pdf"}};
+  struct Case {
+    const char* why;
+    std::string part;
+    std::string pdf;
+  };
+  for (const Case& c :
+       {Case{"the first of two", "R12  ", "/a.pdf"}, Case{"another part", "R13  ", "/b.pdf"},
+        Case{"no link: empty", "R40  ", ""}, Case{"no blanks are added", "R13", ""}}) {
+    SCOPED_TRACE(c.why);
+    doc.currentPdf = "/before.pdf";
+    selectPart(doc, c.part);
+    EXPECT_EQ(doc.currentPdf, c.pdf);
+  }
+}
+
+TEST_F(PdfLinks, LinkingAPartLinksItsDescriptionThenChangesOnlyIt) {
+  doc.currentPdf = "/kept.pdf";
+  EXPECT_TRUE(linkPart(doc, "R12  ", cards.file("res.pdf")));
+  EXPECT_EQ(parts(), (std::vector<std::string>{"R12  ", "R13  ", "R40  ", "R50  "}))
+      << "every part of the same description, in parts list order";
+  EXPECT_EQ(fileText(), "R12  ,res.pdf\nR13  ,res.pdf\nR40  ,res.pdf\nR50  ,res.pdf\n");
+  EXPECT_EQ(doc.currentPdf, "/kept.pdf") << "linking does not select";
+
+  EXPECT_TRUE(linkPart(doc, "R12  ", "/data/other.pdf"));
+  EXPECT_EQ(fileText(), "R12  ,/data/other.pdf\nR13  ,res.pdf\nR40  ,res.pdf\nR50  ,res.pdf\n");
+
+  EXPECT_TRUE(linkPart(doc, "R99  ", "/data/none.pdf")) << "a part of no entry links nothing";
+  EXPECT_EQ(doc.pdfLinks.size(), 4u);
+}
+
+TEST_F(PdfLinks, LinkingAnUnlinkedPartOfALinkedDescriptionLinksThemAllAgain) {
+  doc.pdfLinks = {{"R12  ", "/old/r12.pdf"}};
+  EXPECT_TRUE(linkPart(doc, "R50  ", "/new/res.pdf"));
+  EXPECT_EQ(parts(), (std::vector<std::string>{"R12  ", "R12  ", "R13  ", "R40  ", "R50  "}));
+  selectPart(doc, "R12  ");
+  EXPECT_EQ(doc.currentPdf, "/old/r12.pdf") << "the older link stays first";
+  selectPart(doc, "R50  ");
+  EXPECT_EQ(doc.currentPdf, "/new/res.pdf");
+}
+
+TEST_F(PdfLinks, AFailedWriteKeepsTheOldFileAndTheLinksInMemory) {
+  cards.write("x.PDL", "U3,U3.pdf\n");
+  std::filesystem::create_directory(doc.pdlPath + ".tmp");  // the temporary cannot be made
+  EXPECT_FALSE(linkPart(doc, "R20  ", "/data/r20.pdf"));
+  EXPECT_EQ(fileText(), "U3,U3.pdf\n");
+  EXPECT_EQ(parts(), std::vector<std::string>{"R20  "});
+  EXPECT_TRUE(frame.messages.empty()) << "no message";
+
+  doc.pdlPath = cards.file("missing/x.PDL");
+  EXPECT_FALSE(writePdfLinks(doc, doc.pdlPath));
+  EXPECT_FALSE(std::filesystem::exists(doc.pdlPath));
+}
+
+TEST(PdfLinksOnOpen, TheOpenReadsTheCardsLinks) {
+  TempFolder cards;
+  const std::string list =
+      cards.write("x.lst", partsList({partLine(' ', "U1", "3310-08", "IC", 124)}));
+  cards.write("x.DCA", CadFixture{}.text());
+  cards.write("x.PDL", "U1,u1.pdf\nR1,/data/r1.pdf\n");
+  CDravonDoc doc;
+  RecordingFrame frame;
+  frame.attach(doc);
+  EXPECT_FALSE(openCard(doc, list, frame, {cards.folder()})) << "the first open converts";
+  EXPECT_TRUE(doc.pdfLinks.empty()) << "converting reads no links";
+  ASSERT_TRUE(openCard(doc, list, frame, {cards.folder()}));
+  ASSERT_EQ(doc.pdfLinks.size(), 2u);
+  EXPECT_EQ(doc.pdfLinks[0].part, "U1   ");
+  EXPECT_EQ(doc.pdfLinks[0].pdfFile, cards.file("u1.pdf"));
+  EXPECT_EQ(doc.pdfLinks[1].pdfFile, "/data/r1.pdf");
+
+  ASSERT_TRUE(openCard(doc, list, frame, {cards.folder()}));
+  EXPECT_EQ(doc.pdfLinks.size(), 2u) << "opening again replaces the links";
+}
+
+}  // namespace
+}  // namespace dravon
