@@ -347,5 +347,48 @@ TEST(SampleCard, TheDemoCardConverts) {
   for (const CPad& p : doc.pads) EXPECT_GE(p.device, 0);
 }
 
+// Every trace of the demo card ends on a pad, a via or another trace of its own net on its layer:
+// none starts at a pad and ends nowhere.
+TEST(SampleCard, TracesConnectThePinsOfTheirNet) {
+  const std::string samples = std::string(TEST_SOURCE_DIR) + "/../../samples/";
+  std::string list;
+  ASSERT_TRUE(readWholeFile(samples + "demo.lst", list));
+  CDravonDoc doc;
+  CardHost host;
+  readPartsList(doc, list, host);
+  ASSERT_TRUE(readCadExport(doc, samples + "demo.DCA"));
+  const auto connected = [&doc](const CLine& line, int x, int y) {
+    for (const CPad& p : doc.pads) {
+      if (p.net == line.net && p.x == x && p.y == y) return true;
+    }
+    for (const CVia& v : doc.vias) {
+      if (v.net == line.net && v.x == x && v.y == y) return true;
+    }
+    int ends = 0;
+    for (const CLine& l : doc.lines) {
+      if (l.net != line.net || l.layer != line.layer) continue;
+      ends += (l.x1 == x && l.y1 == y) + (l.x2 == x && l.y2 == y);
+    }
+    return ends > 1;  // the line itself counts once
+  };
+  std::set<int> diagonals;
+  for (const CLine& l : doc.lines) {
+    SCOPED_TRACE(doc.netNames.at(l.net) + " " + std::to_string(l.x1) + "," + std::to_string(l.y1));
+    ASSERT_GE(l.net, 0);
+    EXPECT_TRUE(connected(l, l.x1, l.y1));
+    EXPECT_TRUE(connected(l, l.x2, l.y2));
+    const int dx = std::abs(l.x2 - l.x1), dy = std::abs(l.y2 - l.y1);
+    EXPECT_TRUE(dx == 0 || dy == 0 || dx == dy) << "straight or 45 degrees";
+    if (dx == dy) diagonals.insert(l.net);
+  }
+  EXPECT_GT(diagonals.size(), 3u);
+  for (const char* net : {"GND", "VCC_3V3", "RS485_A", "NRST"}) EXPECT_GE(doc.findNet(net), 0);
+  std::set<std::string> connectors;
+  for (const CDev& d : doc.devices) {
+    if (d.name[0] == 'J') connectors.insert(d.name);
+  }
+  EXPECT_EQ(connectors.size(), 2u);
+}
+
 }  // namespace
 }  // namespace dravon

@@ -307,7 +307,7 @@ TEST(SampleCardMarkup, MarkedNetsAndMarkerOnTheDemoCard) {
     return i >= 0 && doc.shapes[i].type != kShapeComposite;
   };
 
-  const int net = doc.findNet("N1038");
+  const int net = doc.findNet("NRST");
   ASSERT_GE(net, 0);
   doc.markedNets = {NetMark{net}};
   refreshComposite(doc, ShownView{1, 100, 1.0}, nullptr);

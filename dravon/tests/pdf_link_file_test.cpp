@@ -212,5 +212,25 @@ TEST(PdfLinksOnOpen, TheOpenReadsTheCardsLinks) {
   EXPECT_EQ(doc.pdfLinks.size(), 2u) << "opening again replaces the links";
 }
 
+// The demo card's links name data sheets beside it: small but whole PDF files.
+TEST(PdfLinksOnOpen, TheDemoCardsDataSheetsExist) {
+  CDravonDoc doc;
+  doc.cardFolder = std::string(TEST_SOURCE_DIR) + "/../../samples/";
+  ASSERT_TRUE(readPdfLinks(doc, doc.cardFolder + "demo.PDL"));
+  ASSERT_GE(doc.pdfLinks.size(), 4u);
+  for (const CPdfTable& link : doc.pdfLinks) {
+    SCOPED_TRACE(link.pdfFile);
+    std::string pdf;
+    ASSERT_TRUE(readWholeFile(link.pdfFile, pdf));
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    const std::size_t start = pdf.rfind("startxref\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t table = static_cast<std::size_t>(parseDecimal(pdf.substr(start + 10)));
+    EXPECT_EQ(pdf.substr(table, 4), "xref") << "the cross-reference offset is right";
+  }
+  selectPart(doc, "R3   ");
+  EXPECT_EQ(doc.currentPdf, doc.cardFolder + "DS_1001-10_RES.pdf");
+}
+
 }  // namespace
 }  // namespace dravon

@@ -60,7 +60,7 @@ TEST(SideImageFingerprint, DemoCard) {
   CDravonDoc doc;
   ImageFrame frame;
   testing::openSampleCard(doc, folder, frame);
-  expectImages(doc, {1020, 686, 0x54e102f3b552a2e5ull, 0xf76c23b18fef4020ull});
+  expectImages(doc, {1020, 686, 0x464bd6cc0a13e140ull, 0x91d4a44986205550ull});
 }
 
 // Denser than the demo card, with devices and lines on both sides, opened as the program does at

@@ -166,7 +166,7 @@ TEST_F(SampleCardImages, RefreshCopiesTheShownSideAndBeeps) {
 // little of the composite they put back.
 TEST_F(SampleCardImages, RefreshPutsBackExactlyWhatTheLastOneDrew) {
   const int ground = doc->findNet("GND");
-  const int net = doc->findNet("N1038");
+  const int net = doc->findNet("NRST");
   ASSERT_GE(net, 0);
   struct Step {
     const char* why;
@@ -235,7 +235,7 @@ TEST_F(SampleCardImages, KeptPicturesShowTheSamePixels) {
     view.computeFit(300, 200);
     view.zoomPercent = c.zoom;
     if (c.markFirst) {
-      doc->markedNets = {NetMark{doc->findNet("N1038")}};
+      doc->markedNets = {NetMark{doc->findNet("NRST")}};
       refreshComposite(*doc, ShownView{1, c.zoom, 1.0}, nullptr);
     }
     drawViewPicture(direct, doc->compositeImage, view, c.sx, c.sy);

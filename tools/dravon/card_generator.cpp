@@ -90,10 +90,6 @@ std::string netName(int n, int nets) {
 
 }  // namespace
 
-CardShape demoCard() {
-  return CardShape{};
-}
-
 CardShape largeCard() {
   CardShape shape;
   shape.cardName = "LARGE BACKPLANE TEST CARD";

@@ -5,8 +5,9 @@
 
 namespace dravon::tools {
 
-// The size of a generated card. Devices sit in a grid over the card, their pads around them,
-// signal lines run between pads of one net on four layers.
+// The size of a generated card of random parts and lines, for tests and benchmarks. Devices sit in
+// a grid over the card, their pads around them, signal lines run between pads of one net on four
+// layers.
 struct CardShape {
   std::string cardName = "DEMO CONTROLLER CARD";
   std::string partNumber = "4711-02";
@@ -22,8 +23,7 @@ struct CardShape {
   uint32_t seed = 1;
 };
 
-// The demo card of samples/ and the large card of the benchmarks.
-CardShape demoCard();
+// The large card of the benchmarks (the demo card of samples/ is drawn by hand: demo_card.h).
 CardShape largeCard();
 
 // The parts list (header lines, then one part line per device in the column layout) and the

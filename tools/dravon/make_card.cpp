@@ -1,27 +1,37 @@
-// Writes a generated card: NAME.lst and NAME.DCA in a folder.
-//   dravon_make_card demo|large FOLDER NAME
+// Writes a generated card into a folder:
+//   dravon_make_card demo FOLDER NAME   the demo card of samples/: NAME.lst, NAME.DCA, NAME.PDL
+//                                       and the data sheets it links
+//   dravon_make_card large FOLDER NAME  the large card of the benchmarks: NAME.lst, NAME.DCA
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/dravon/card_generator.h"
+#include "tools/dravon/demo_card.h"
 
 int main(int argc, char** argv) {
   if (argc != 4 || (std::string_view(argv[1]) != "demo" && std::string_view(argv[1]) != "large")) {
     std::fprintf(stderr, "usage: dravon_make_card demo|large FOLDER NAME\n");
     return 2;
   }
-  const dravon::tools::CardShape shape =
-      std::string_view(argv[1]) == "demo" ? dravon::tools::demoCard() : dravon::tools::largeCard();
-  const std::string base = std::string(argv[2]) + "/" + argv[3];
-  std::ofstream lst(base + ".lst", std::ios::binary);
-  lst << dravon::tools::makePartsList(shape);
-  std::ofstream dca(base + ".DCA", std::ios::binary);
-  dca << dravon::tools::makeCadExport(shape);
-  if (!lst.flush() || !dca.flush()) {
-    std::fprintf(stderr, "dravon_make_card: cannot write %s\n", base.c_str());
-    return 1;
+  std::vector<dravon::tools::CardFile> files;
+  if (std::string_view(argv[1]) == "demo") {
+    files = dravon::tools::makeDemoCard(argv[3]);
+  } else {
+    const dravon::tools::CardShape shape = dravon::tools::largeCard();
+    files = {{std::string(argv[3]) + ".lst", dravon::tools::makePartsList(shape)},
+             {std::string(argv[3]) + ".DCA", dravon::tools::makeCadExport(shape)}};
+  }
+  for (const dravon::tools::CardFile& f : files) {
+    const std::string path = std::string(argv[2]) + "/" + f.name;
+    std::ofstream out(path, std::ios::binary);
+    out << f.bytes;
+    if (!out.flush()) {
+      std::fprintf(stderr, "dravon_make_card: cannot write %s\n", path.c_str());
+      return 1;
+    }
   }
   return 0;
 }
