@@ -231,9 +231,9 @@ TEST(CadExportReader, DeviceShapeZeroStopsWithTheNotFoundMessage) {
   auto c = convert(fixture.text());
   EXPECT_FALSE(c->ok);
   EXPECT_EQ(c->frame.messages, (std::vector<std::string>{"[U12  ] Not Found "}));
-  EXPECT_EQ(c->frame.statusTexts.back(), "[U12  ] Not Found ");
-  EXPECT_EQ(c->doc.devices.size(), 1u) << "nothing after the failing device is read";
-  EXPECT_TRUE(c->doc.vias.empty());
+  EXPECT_EQ(c->frame.statusTexts.back(), "[U12  ] Not Found ") << "reading stops there";
+  EXPECT_TRUE(c->doc.devices.empty() && c->doc.pads.empty() && c->doc.testPoints.empty())
+      << "a failed read hands over no half card";
 }
 
 TEST(CadExportReader, AFileThatEndsEarlyFails) {
@@ -271,6 +271,23 @@ TEST(CadExportReader, AFileThatEndsEarlyFails) {
     }
   }
   EXPECT_TRUE(convert(whole)->ok) << "the whole file is fine";
+}
+
+TEST(CadExportReader, AFailedReadLeavesTheCardBeforeItWhole) {
+  const std::string whole = CadFixture{}.text();
+  auto c = convert(whole);
+  ASSERT_TRUE(c->ok);
+  const std::size_t devices = c->doc.devices.size();
+  const std::size_t lines = c->doc.lines.size();
+  const CardRect rect = c->doc.imageRect;
+  const int32_t layers = c->doc.layerCount;
+  // Cut after the devices and vias: a reader filling the document directly would have changed
+  // the layer count and appended to the arrays by then.
+  EXPECT_FALSE(readCadExportText(c->doc, whole.substr(0, whole.find(kShapeFields))));
+  EXPECT_EQ(c->doc.devices.size(), devices);
+  EXPECT_EQ(c->doc.lines.size(), lines);
+  EXPECT_EQ(c->doc.imageRect, rect);
+  EXPECT_EQ(c->doc.layerCount, layers);
 }
 
 TEST(CadExportReader, MoreNetsThanAPadCanNameFail) {
