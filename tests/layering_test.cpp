@@ -23,9 +23,9 @@
 
 namespace {
 
-// A file directly in folder `from` must not include a path starting with `include` (its own
-// folder's headers excepted): the text
+// A file directly in folder `from` must not include a path starting with `include`: the text
 // between the quotes or angle brackets, with its opening delimiter ("<Q" is any Qt header).
+// A folder's own headers are always fine.
 struct Rule {
   std::string_view from;
   std::string_view include;
@@ -37,7 +37,7 @@ constexpr std::string_view kLogicIncludesQt = "the logic never includes Qt";
 constexpr std::string_view kLogicIncludesHost =
     "the logic uses the interfaces in platform/, never a host that implements them";
 
-// The logic folders of each program, each with the folders above it that it must not include.
+// Each logic folder with the folders above it, which it must not include.
 constexpr auto kRules = std::to_array<Rule>({
     // Plexaro: board <- display <- ui.
     {"plexaro/board", "\"plexaro/display/", "board sits below display"},
