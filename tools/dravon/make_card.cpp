@@ -7,9 +7,16 @@
 
 #include "tools/dravon/card_generator.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: dravon_make_card demo|large FOLDER NAME\n";
+constexpr const char* kCannotWrite = "dravon_make_card: cannot write %s\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 4 || (std::string_view(argv[1]) != "demo" && std::string_view(argv[1]) != "large")) {
-    std::fprintf(stderr, "usage: dravon_make_card demo|large FOLDER NAME\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const dravon::tools::CardShape shape =
@@ -20,7 +27,7 @@ int main(int argc, char** argv) {
   std::ofstream dca(base + ".DCA", std::ios::binary);
   dca << dravon::tools::makeCadExport(shape);
   if (!lst.flush() || !dca.flush()) {
-    std::fprintf(stderr, "dravon_make_card: cannot write %s\n", base.c_str());
+    std::fprintf(stderr, kCannotWrite, base.c_str());
     return 1;
   }
   return 0;
