@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "dravon/render/painter.h"
-#include "dravon/render/surface.h"
+#include "dravon/raster/painter.h"
+#include "dravon/raster/surface.h"
 
 namespace dravon {
 namespace {

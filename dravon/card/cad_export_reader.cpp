@@ -4,8 +4,8 @@
 #include <climits>
 #include <unordered_map>
 
+#include "dravon/card/shape_extent.h"
 #include "dravon/card/text_fields.h"
-#include "dravon/render/shape_extent.h"
 
 namespace dravon {
 namespace {
@@ -73,16 +73,12 @@ int8_t cut8(int32_t v) {
   return static_cast<int8_t>(v);
 }
 
-std::string withName(std::string_view format, std::string_view name) {
-  const std::size_t at = format.find("%s");
-  if (at == std::string_view::npos) return std::string(format);
-  std::string text(format.substr(0, at));
-  return text.append(name).append(format.substr(at + 2));
-}
-
 class CadReader {
  public:
-  CadReader(CDravonDoc& doc, std::string_view text) : doc_(doc), source_(text) {}
+  CadReader(const CDravonDoc& doc, std::string_view text) : doc_(doc), source_(text) {}
+
+  // The card read, in card units; whole only when read() succeeded.
+  CardGeometry& card() { return card_; }
 
   bool read() {
     doc_.showStatus(kReadingTestPoints);
@@ -103,7 +99,7 @@ class CadReader {
       return failed_ ? false : endsEarly();
     }
     if (failed_) return false;
-    if (doc_.devices.size() > static_cast<std::size_t>(INT16_MAX) + 1) return tooLarge();
+    if (card_.devices.size() > static_cast<std::size_t>(INT16_MAX) + 1) return tooLarge();
     setLayerCount();
     doc_.showStatus(kReadingVias);
     if (!readSection(kViaFields, kViasEnd, &CadReader::readVia)) return endsEarly();
@@ -162,7 +158,7 @@ class CadReader {
     tp.x = cut16(f.number());
     tp.y = cut16(f.number());
     tp.layer = cut8(f.number());
-    doc_.testPoints.push_back(std::move(tp));
+    card_.testPoints.push_back(std::move(tp));
   }
 
   void readPad(std::string_view line) {
@@ -173,9 +169,9 @@ class CadReader {
     const std::string_view signal = f.next();
     int net = findNet(signal);
     if (net == -1) {
-      net = static_cast<int>(doc_.netNames.size());
+      net = static_cast<int>(card_.netNames.size());
       if (net > INT16_MAX) tooLarge_ = true;
-      doc_.netNames.emplace_back(signal);
+      card_.netNames.emplace_back(signal);
       if (!signal.empty()) nets_.emplace(std::string(signal), net);
     }
     pad.net = cut16(net);
@@ -185,7 +181,7 @@ class CadReader {
     pad.y = cut16(f.number());
     f.skip(2);  // PSTAT, PFHS
     pad.shape = f.number();
-    doc_.pads.push_back(pad);
+    card_.pads.push_back(pad);
   }
 
   void readDevice(std::string_view line) {
@@ -199,25 +195,25 @@ class CadReader {
     f.skip(3);  // COMPROT, DSTAT, CFSFSTAT
     dev.shape = f.number();
     if (dev.shape == 0) {
-      const std::string text = withName(kDeviceShapeNotFound, dev.name);
+      const std::string text = fillIn(kDeviceShapeNotFound, dev.name);
       doc_.showStatus(text);
       doc_.showMessageBox(text, MessageIcon::kExclamation);
       failed_ = true;
       return;
     }
-    doc_.devices.push_back(std::move(dev));
+    card_.devices.push_back(std::move(dev));
   }
 
   void setLayerCount() {
     // A card without devices has no back layer of its own; it is read as a one-sided card.
-    if (doc_.devices.empty()) {
-      doc_.layerCount = 1;
+    if (card_.devices.empty()) {
+      card_.layerCount = 1;
       return;
     }
     int8_t highest = INT8_MIN;
-    for (const CDev& dev : doc_.devices) highest = std::max(highest, dev.layer);
+    for (const CDev& dev : card_.devices) highest = std::max(highest, dev.layer);
     // Layers are signed 8-bit values: a layer written as 200 counts as -56.
-    doc_.layerCount = highest;  // NOLINT(bugprone-signed-char-misuse)
+    card_.layerCount = highest;  // NOLINT(bugprone-signed-char-misuse)
   }
 
   void readVia(std::string_view line) {
@@ -231,7 +227,7 @@ class CadReader {
     via.y = cut16(f.number());
     f.skip(2);  // LAYER1, LAYER2
     via.shape = f.number(')');
-    doc_.vias.push_back(via);
+    card_.vias.push_back(via);
   }
 
   void readLine(std::string_view line) {
@@ -247,9 +243,9 @@ class CadReader {
     seg.x2 = cut16(f.number());
     seg.y2 = cut16(f.number(')'));
     if (outline) {
-      doc_.outlineLines.push_back(seg);
-    } else if (seg.layer <= doc_.layerCount) {
-      doc_.lines.push_back(seg);
+      card_.outlineLines.push_back(seg);
+    } else if (seg.layer <= card_.layerCount) {
+      card_.lines.push_back(seg);
     }
   }
 
@@ -287,7 +283,7 @@ class CadReader {
       shape.values.push_back(pair);
       if (shape.type == kShapeRectangle || shape.type == kShapeEllipse) break;
     }
-    doc_.shapes.push_back(std::move(shape));
+    card_.shapes.push_back(std::move(shape));
   }
 
   int findNet(std::string_view name) const {
@@ -301,62 +297,55 @@ class CadReader {
     setCardRectangle();
 
     std::unordered_map<std::string, int> deviceAt;
-    deviceAt.reserve(doc_.devices.size());
-    for (std::size_t i = 0; i < doc_.devices.size(); ++i) {
-      deviceAt.emplace(doc_.devices[i].name, static_cast<int>(i));
+    deviceAt.reserve(card_.devices.size());
+    for (std::size_t i = 0; i < card_.devices.size(); ++i) {
+      deviceAt.emplace(card_.devices[i].name, static_cast<int>(i));
     }
-    for (std::size_t i = 0; i < doc_.pads.size(); ++i) {
+    for (std::size_t i = 0; i < card_.pads.size(); ++i) {
       const std::string& owner = padOwners_[i];
       if (owner.empty()) continue;
       const auto it = deviceAt.find(padName(owner, 5));
-      doc_.pads[i].device = it == deviceAt.end() ? int16_t{-1} : cut16(it->second);
+      card_.pads[i].device = it == deviceAt.end() ? int16_t{-1} : cut16(it->second);
     }
 
-    std::unordered_map<std::string, int> entryAt;
-    for (std::size_t i = 0; i < doc_.listEntries.size(); ++i) {
-      entryAt.emplace(doc_.listEntries[i].refDes, static_cast<int>(i));
-    }
-    for (CDev& dev : doc_.devices) {
-      // A name missing from the parts list takes the first entry's flag; no entries, no flag.
-      const auto it = entryAt.find(dev.name);
-      const std::size_t entry = it == entryAt.end() ? 0 : static_cast<std::size_t>(it->second);
-      dev.notAssembled = entry < doc_.listEntries.size() ? doc_.listEntries[entry].notAssembled : 0;
-    }
+    const AssemblyFlags flags(doc_.listEntries);
+    for (CDev& dev : card_.devices) dev.notAssembled = flags.of(dev.name);
 
-    doc_.originX = cut16(doc_.imageRect.left);
-    doc_.originY = cut16(doc_.imageRect.top);
-    const int32_t ox = doc_.originX;
-    const int32_t oy = doc_.originY;
+    card_.originX = cut16(card_.imageRect.left);
+    card_.originY = cut16(card_.imageRect.top);
+    const int32_t ox = card_.originX;
+    const int32_t oy = card_.originY;
     const auto shift = [](int16_t& v, int32_t by) { v = cut16(v - by); };
-    for (CDev& d : doc_.devices) shift(d.x, ox), shift(d.y, oy);
-    for (CTp& t : doc_.testPoints) shift(t.x, ox), shift(t.y, oy);
-    for (CPad& p : doc_.pads) shift(p.x, ox), shift(p.y, oy);
-    for (CVia& v : doc_.vias) shift(v.x, ox), shift(v.y, oy);
-    for (auto* segments : {&doc_.lines, &doc_.outlineLines}) {
+    for (CDev& d : card_.devices) shift(d.x, ox), shift(d.y, oy);
+    for (CTp& t : card_.testPoints) shift(t.x, ox), shift(t.y, oy);
+    for (CPad& p : card_.pads) shift(p.x, ox), shift(p.y, oy);
+    for (CVia& v : card_.vias) shift(v.x, ox), shift(v.y, oy);
+    for (auto* segments : {&card_.lines, &card_.outlineLines}) {
       for (CLine& l : *segments) {
         shift(l.x1, ox), shift(l.x2, ox), shift(l.y1, oy), shift(l.y2, oy);
       }
     }
-    const CardRect r = doc_.imageRect;
-    doc_.imageRect = {0, 0, r.right - r.left, r.bottom - r.top};
+    const CardRect r = card_.imageRect;
+    card_.imageRect = {0, 0, r.right - r.left, r.bottom - r.top};
 
-    const ShapeIndex index(doc_.shapes);
-    for (CDev& d : doc_.devices) d.bounds = shapeExtent(doc_, index, d.x, d.y, d.shape);
+    const PadstackResolver shapes(card_.shapes, card_.layerCount);
+    for (CDev& d : card_.devices)
+      d.bounds = shapeExtent(shapes, doc_.resolution, d.x, d.y, d.shape);
   }
 
   void dropUnusedShapes() {
-    const ShapeIndex index(doc_.shapes);
-    std::vector<bool> used(doc_.shapes.size(), false);
-    for (const CDev& d : doc_.devices) doc_.markShapeUsed(d.shape, used, index);
-    for (const CVia& v : doc_.vias) doc_.markShapeUsed(v.shape, used, index);
-    for (const CPad& p : doc_.pads) doc_.markShapeUsed(p.shape, used, index);
+    const PadstackResolver shapes(card_.shapes, card_.layerCount);
+    std::vector<bool> used(card_.shapes.size(), false);
+    for (const CDev& d : card_.devices) shapes.markUsed(d.shape, used);
+    for (const CVia& v : card_.vias) shapes.markUsed(v.shape, used);
+    for (const CPad& p : card_.pads) shapes.markUsed(p.shape, used);
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < doc_.shapes.size(); ++i) {
+    for (std::size_t i = 0; i < card_.shapes.size(); ++i) {
       if (!used[i]) continue;
-      if (kept != i) doc_.shapes[kept] = std::move(doc_.shapes[i]);
+      if (kept != i) card_.shapes[kept] = std::move(card_.shapes[i]);
       ++kept;
     }
-    doc_.shapes.resize(kept);
+    card_.shapes.resize(kept);
   }
 
   // The outline's first ends with margins. A card without outline segments takes the same
@@ -367,20 +356,21 @@ class CadReader {
       minX = std::min(minX, x), minY = std::min(minY, y);
       maxX = std::max(maxX, x), maxY = std::max(maxY, y);
     };
-    for (const CLine& l : doc_.outlineLines) take(l.x1, l.y1);
-    if (doc_.outlineLines.empty()) {
-      for (const CDev& d : doc_.devices) take(d.x, d.y);
-      for (const CTp& t : doc_.testPoints) take(t.x, t.y);
-      for (const CPad& p : doc_.pads) take(p.x, p.y);
-      for (const CVia& v : doc_.vias) take(v.x, v.y);
-      for (const CLine& l : doc_.lines) take(l.x1, l.y1);
+    for (const CLine& l : card_.outlineLines) take(l.x1, l.y1);
+    if (card_.outlineLines.empty()) {
+      for (const CDev& d : card_.devices) take(d.x, d.y);
+      for (const CTp& t : card_.testPoints) take(t.x, t.y);
+      for (const CPad& p : card_.pads) take(p.x, p.y);
+      for (const CVia& v : card_.vias) take(v.x, v.y);
+      for (const CLine& l : card_.lines) take(l.x1, l.y1);
       if (minX > maxX) minX = minY = maxX = maxY = 0;
     }
-    doc_.imageRect = {minX - kMarginBefore, minY - kMarginBefore, maxX + kMarginAfter,
-                      maxY + kMarginAfter};
+    card_.imageRect = {minX - kMarginBefore, minY - kMarginBefore, maxX + kMarginAfter,
+                       maxY + kMarginAfter};
   }
 
-  CDravonDoc& doc_;
+  const CDravonDoc& doc_;  // the parts list, the resolution, where status texts go
+  CardGeometry card_;
   LineSource source_;
   std::optional<std::string_view> held_;
   std::vector<std::string> padOwners_;
@@ -392,7 +382,10 @@ class CadReader {
 }  // namespace
 
 bool readCadExportText(CDravonDoc& doc, std::string_view text) {
-  return CadReader(doc, text).read();
+  CadReader reader(doc, text);
+  if (!reader.read()) return false;
+  doc.takeGeometry(std::move(reader.card()));
+  return true;
 }
 
 bool readCadExport(CDravonDoc& doc, const std::string& path) {

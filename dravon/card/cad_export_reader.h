@@ -24,7 +24,6 @@ inline constexpr std::string_view kPadsEnd = "$D PCDEVICE";
 inline constexpr std::string_view kDevicesEnd = "$D PCVIA";
 inline constexpr std::string_view kViasEnd = "$D PCLINE";
 inline constexpr std::string_view kLinesEnd = "$D PCAPERT";
-inline constexpr std::string_view kTestPointPrefix = "TP";
 inline constexpr std::string_view kShotPrefix = "SHOT";
 // SSTAT 3 and CFSFSTAT 1 right before the coordinate group: a segment of the card outline.
 inline constexpr std::string_view kOutlineMark = "3,1,<(";
@@ -46,8 +45,8 @@ inline constexpr int32_t kMarginAfter = 40;
 
 // Converts the CAD export at `path` into the document's model (card units, shifted to the
 // card origin). The parts list must have been read: it gives the devices' assembly flags.
-// Returns false when the file cannot be read, ends early or names a device shape 0; the caller
-// then clears the model.
+// Returns false when the file cannot be read, ends early or names a device shape 0; the
+// document's card is then as it was, the caller decides what to clear.
 [[nodiscard]] bool readCadExport(CDravonDoc& doc, const std::string& path);
 // The same, on the file's text.
 [[nodiscard]] bool readCadExportText(CDravonDoc& doc, std::string_view text);

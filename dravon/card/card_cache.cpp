@@ -1,14 +1,12 @@
 #include "dravon/card/card_cache.h"
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <unordered_map>
 
-#include "dravon/card/shape_index.h"
+#include "dravon/card/padstack.h"
+#include "dravon/card/replace_file.h"
+#include "dravon/card/shape_extent.h"
 #include "dravon/card/text_fields.h"
-#include "dravon/render/shape_extent.h"
 
 namespace dravon {
 namespace {
@@ -152,11 +150,14 @@ class ByteReader {
 
 class CacheDecoder {
  public:
-  CacheDecoder(CDravonDoc& doc, std::string_view bytes)
-      : doc_(doc), in_(bytes), c_(doc.resolution == 0 ? 1 : doc.resolution) {}
+  CacheDecoder(std::string_view bytes, int32_t resolution)
+      : in_(bytes), c_(resolution == 0 ? 1 : resolution) {}
+
+  // The card read, divided by the resolution; whole only when decode() succeeded.
+  CardGeometry& card() { return card_; }
 
   CacheError decode() {
-    readArray(doc_.devices, kDev, 11, [&](CDev& d) {
+    readArray(card_.devices, kDev, 11, [&](CDev& d) {
       d.name = in_.string();
       d.x = div16(in_.i16());
       d.y = div16(in_.i16());
@@ -164,22 +165,22 @@ class CacheDecoder {
       d.shape = in_.i32();
     });
     const uint32_t nets = in_.count();
-    doc_.netNames.reserve(std::min<std::size_t>(nets, in_.remaining()));
-    for (uint32_t i = 0; i < nets && in_.ok(); ++i) doc_.netNames.push_back(in_.string());
-    readArray(doc_.testPoints, kTp, 8, [&](CTp& t) {
+    card_.netNames.reserve(std::min<std::size_t>(nets, in_.remaining()));
+    for (uint32_t i = 0; i < nets && in_.ok(); ++i) card_.netNames.push_back(in_.string());
+    readArray(card_.testPoints, kTp, 8, [&](CTp& t) {
       t.name = in_.string();
       t.layer = in_.i8();
       t.x = div16(in_.i16());
       t.y = div16(in_.i16());
     });
-    readArray(doc_.vias, kVia, 18, [&](CVia& v) {
+    readArray(card_.vias, kVia, 18, [&](CVia& v) {
       v.net = in_.i32();
       v.hole = in_.i32() / c_;
       v.x = div16(in_.i16());
       v.y = div16(in_.i16());
       v.shape = in_.i32();
     });
-    readArray(doc_.pads, kPad, 16, [&](CPad& p) {
+    readArray(card_.pads, kPad, 16, [&](CPad& p) {
       p.device = in_.i16();
       p.pin = in_.i16();
       p.net = in_.i16();
@@ -196,9 +197,9 @@ class CacheDecoder {
       l.x2 = div16(in_.i16());
       l.y2 = div16(in_.i16());
     };
-    readArray(doc_.lines, kLine, 14, readLine);
-    readArray(doc_.outlineLines, kLine, 14, readLine);
-    readArray(doc_.shapes, kShape, 9, [&](CShape& s) {
+    readArray(card_.lines, kLine, 14, readLine);
+    readArray(card_.outlineLines, kLine, 14, readLine);
+    readArray(card_.shapes, kShape, 9, [&](CShape& s) {
       s.index = in_.i32();
       s.type = in_.i8();
       const uint32_t n = in_.count();
@@ -219,10 +220,10 @@ class CacheDecoder {
     const int16_t originY = in_.i16();
     if (!in_.ok()) return in_.error();
     if (!referencesHold()) return CacheError::kBadFormat;
-    doc_.imageRect = r;
-    doc_.layerCount = layerCount;
-    doc_.originX = originX;
-    doc_.originY = originY;
+    card_.imageRect = r;
+    card_.layerCount = layerCount;
+    card_.originX = originX;
+    card_.originY = originY;
     return CacheError::kNone;
   }
 
@@ -231,16 +232,16 @@ class CacheDecoder {
 
   // Every other part of the program indexes devices and net names with these without a test.
   bool referencesHold() const {
-    const auto devices = static_cast<int32_t>(doc_.devices.size());
-    const auto nets = static_cast<int32_t>(doc_.netNames.size());
+    const auto devices = static_cast<int32_t>(card_.devices.size());
+    const auto nets = static_cast<int32_t>(card_.netNames.size());
     const auto netOrNone = [nets](int32_t n) { return n >= -1 && n < nets; };
-    for (const CPad& p : doc_.pads) {
+    for (const CPad& p : card_.pads) {
       if (p.device < -1 || p.device >= devices || p.net < 0 || p.net >= nets) return false;
     }
-    for (const CVia& v : doc_.vias) {
+    for (const CVia& v : card_.vias) {
       if (!netOrNone(v.net)) return false;
     }
-    for (const auto* segments : {&doc_.lines, &doc_.outlineLines}) {
+    for (const auto* segments : {&card_.lines, &card_.outlineLines}) {
       for (const CLine& l : *segments) {
         if (!netOrNone(l.net)) return false;
       }
@@ -305,7 +306,7 @@ class CacheDecoder {
     }
   }
 
-  CDravonDoc& doc_;
+  CardGeometry card_;
   ByteReader in_;
   const int32_t c_;
   std::unordered_map<uint32_t, ClassId> classes_;
@@ -313,17 +314,11 @@ class CacheDecoder {
 };
 
 void finishLoad(CDravonDoc& doc) {
-  std::unordered_map<std::string, int> entryAt;
-  for (std::size_t i = 0; i < doc.listEntries.size(); ++i) {
-    entryAt.emplace(doc.listEntries[i].refDes, static_cast<int>(i));
-  }
-  const ShapeIndex index(doc.shapes);
+  const AssemblyFlags flags(doc.listEntries);
+  const PadstackResolver shapes(doc.shapes, doc.layerCount);
   for (CDev& d : doc.devices) {
-    // A name missing from the parts list takes the first entry's flag; no entries, no flag.
-    const auto it = entryAt.find(d.name);
-    const std::size_t entry = it == entryAt.end() ? 0 : static_cast<std::size_t>(it->second);
-    d.notAssembled = entry < doc.listEntries.size() ? doc.listEntries[entry].notAssembled : 0;
-    d.bounds = shapeExtent(doc, index, d.x, d.y, d.shape);
+    d.notAssembled = flags.of(d.name);
+    d.bounds = shapeExtent(shapes, doc.resolution, d.x, d.y, d.shape);
   }
   doc.layerPresent.fill(false);
   for (const CLine& l : doc.lines) {
@@ -332,13 +327,6 @@ void finishLoad(CDravonDoc& doc) {
 }
 
 }  // namespace
-
-std::string archiveText(std::string_view format, std::string_view path) {
-  const std::size_t at = format.find("%1");
-  if (at == std::string_view::npos) return std::string(format);
-  std::string text(format.substr(0, at));
-  return text.append(path).append(format.substr(at + 2));
-}
 
 std::string encodeCardCache(const CDravonDoc& doc) {
   ByteWriter w;
@@ -383,33 +371,29 @@ std::string encodeCardCache(const CDravonDoc& doc) {
 }
 
 bool writeCardCache(const CDravonDoc& doc, const std::string& path) {
-  const std::string bytes = encodeCardCache(doc);
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return false;
-  errno = 0;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = std::fflush(file) == 0 && written;
-  const int writeErrno = errno;
-  written = std::fclose(file) == 0 && written;
-  std::error_code error;
-  if (written) std::filesystem::rename(temporary, path, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
-    const bool full = !written && writeErrno == ENOSPC;
-    doc.showMessageBox(full ? std::string(kDiskFull) : archiveText(kWriteFailed, path),
-                       MessageIcon::kExclamation);
-    return false;
+  switch (replaceFile(path, encodeCardCache(doc))) {
+    case ReplaceResult::kReplaced:
+      return true;
+    case ReplaceResult::kCannotCreate:
+      return false;
+    case ReplaceResult::kDiskFull:
+      doc.showMessageBox(kDiskFull, MessageIcon::kExclamation);
+      return false;
+    case ReplaceResult::kFailed:
+      break;
   }
-  return true;
+  doc.showMessageBox(fillIn(kWriteFailed, path), MessageIcon::kExclamation);
+  return false;
 }
 
 CacheError decodeCardCache(CDravonDoc& doc, std::string_view bytes) {
-  const CacheError error = CacheDecoder(doc, bytes).decode();
+  CacheDecoder decoder(bytes, doc.resolution);
+  const CacheError error = decoder.decode();
   if (error != CacheError::kNone) {
     doc.clearModel();
     return error;
   }
+  doc.takeGeometry(std::move(decoder.card()));
   finishLoad(doc);
   return CacheError::kNone;
 }
@@ -438,7 +422,7 @@ bool readCardCache(CDravonDoc& doc, const std::string& path) {
       format = kArchiveBadSchema;
       break;
   }
-  doc.showMessageBox(archiveText(format, path), MessageIcon::kExclamation);
+  doc.showMessageBox(fillIn(format, path), MessageIcon::kExclamation);
   return false;
 }
 

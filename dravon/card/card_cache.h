@@ -25,9 +25,6 @@ inline constexpr std::string_view kClassPad = "CPad";
 inline constexpr std::string_view kClassLine = "CLine";
 inline constexpr std::string_view kClassShape = "CShape";
 
-// "%1" of an archive text replaced by `path`.
-[[nodiscard]] std::string archiveText(std::string_view format, std::string_view path);
-
 // The cache's bytes for the model as it stands (a freshly converted card, in card units).
 [[nodiscard]] std::string encodeCardCache(const CDravonDoc& doc);
 
@@ -38,9 +35,9 @@ inline constexpr std::string_view kClassShape = "CShape";
 
 enum class CacheError { kNone, kCannotOpen, kPastEnd, kBadFormat, kUnexpectedObject, kBadSchema };
 
-// Loads cache bytes into the model, dividing by the document's resolution, and recomputes the
-// assembly flags, the device bounds and the layer flags. On a format error the model is
-// cleared and the error returned; nothing is shown.
+// Reads cache bytes into a card of its own, dividing by the document's resolution, and hands it
+// to the document whole; then recomputes the assembly flags, the device bounds and the layer
+// flags. On a format error the model is cleared and the error returned; nothing is shown.
 [[nodiscard]] CacheError decodeCardCache(CDravonDoc& doc, std::string_view bytes);
 
 // Reads the card cache at `path` ("Reading QDX file"); a format error is shown in a message

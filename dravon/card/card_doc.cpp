@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "dravon/card/padstack.h"
+
 namespace dravon {
 
 std::string padName(std::string_view name, std::size_t width) {
@@ -52,42 +54,26 @@ int CDravonDoc::findPadNet(std::string_view componentName, int32_t pin) const {
   return -1;
 }
 
-int32_t CDravonDoc::notAssembledOf(std::string_view name) const {
-  const int entry = findListEntry(name);
-  if (entry < 0 || static_cast<std::size_t>(entry) >= listEntries.size()) return 0;
-  return listEntries[entry].notAssembled;
-}
-
-template <typename Find>
-void CDravonDoc::markShapes(int32_t shapeIndex, std::vector<bool>& used, const Find& find) const {
-  used.resize(shapes.size(), false);
-  // Front members are followed through a work list rather than by recursion, so a long chain
-  // of padstacks cannot exhaust the stack; the marked set does not depend on the order.
-  std::vector<int32_t> pending{shapeIndex};
-  while (!pending.empty()) {
-    int32_t s = pending.back();
-    pending.pop_back();
-    for (;;) {
-      const int p = find(s);
-      if (p < 0 || used[p]) break;
-      used[p] = true;
-      const CShape& shape = shapes[p];
-      if (shape.type != kShapeComposite || shape.values.empty()) break;
-      if (shape.values[0].val2 != 0) pending.push_back(shape.values[0].val2);
-      if (layerCount < 1 || shape.values.size() < static_cast<std::size_t>(layerCount)) break;
-      s = shape.values[layerCount - 1].val2;
-      if (s == 0) break;
-    }
+AssemblyFlags::AssemblyFlags(const std::vector<CListEntry>& entries) : entries_(&entries) {
+  first_.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    first_.emplace(entries[i].refDes, static_cast<int>(i));  // keeps the first of equal names
   }
 }
 
-void CDravonDoc::markShapeUsed(int32_t shapeIndex, std::vector<bool>& used) const {
-  markShapes(shapeIndex, used, [this](int32_t key) { return findShape(key); });
+int32_t AssemblyFlags::of(std::string_view refDes) const {
+  const auto it = first_.find(refDes);
+  const std::size_t entry = it == first_.end() ? 0 : static_cast<std::size_t>(it->second);
+  return entry < entries_->size() ? (*entries_)[entry].notAssembled : 0;
 }
 
-void CDravonDoc::markShapeUsed(int32_t shapeIndex, std::vector<bool>& used,
-                               const ShapeIndex& index) const {
-  markShapes(shapeIndex, used, [&index](int32_t key) { return index.find(key); });
+int32_t CDravonDoc::notAssembledOf(std::string_view name) const {
+  if (name.empty()) return 0;  // findListEntry finds no entry for an empty name
+  return AssemblyFlags(listEntries).of(padName(name, 5));
+}
+
+void CDravonDoc::markShapeUsed(int32_t shapeIndex, std::vector<bool>& used) const {
+  PadstackResolver(shapes, layerCount).markUsed(shapeIndex, used);
 }
 
 std::string_view CDravonDoc::netName(int32_t net) const {
@@ -143,23 +129,36 @@ void CDravonDoc::clearModel() {
   compositeContent = CompositeContent();
 }
 
+void CDravonDoc::takeGeometry(CardGeometry&& card) {
+  static_cast<CardGeometry&>(*this) = std::move(card);
+}
+
+namespace {
+
+// printf's result as a string; the texts it builds are short.
+template <typename... Args>
+std::string printed(std::string_view format, Args... args) {
+  const int n = std::snprintf(nullptr, 0, format.data(), args...);
+  if (n <= 0) return {};
+  std::string text(static_cast<std::size_t>(n) + 1, '\0');
+  std::snprintf(text.data(), text.size(), format.data(), args...);
+  text.resize(static_cast<std::size_t>(n));
+  return text;
+}
+
+}  // namespace
+
 std::string CDravonDoc::componentText(int entry) const {
   if (entry < 0 || static_cast<std::size_t>(entry) >= listEntries.size()) return {};
   const CListEntry& e = listEntries[entry];
-  // "%s %s %s p%d"
-  std::string text;
-  text.append(e.refDes).append(" ").append(e.description).append(" ").append(e.partNumber);
-  return text.append(" p").append(std::to_string(e.pNumber));
+  return printed(kComponentTextFormat, e.refDes.c_str(), e.description.c_str(),
+                 e.partNumber.c_str(), int{e.pNumber});
 }
 
 std::string CDravonDoc::pinText(int pad) const {
   if (pad < 0 || static_cast<std::size_t>(pad) >= pads.size()) return {};
-  // "%s.%3d %s"
-  char pin[16];
-  std::snprintf(pin, sizeof pin, "%3d", pads[pad].pin);
-  std::string text;
-  text.append(foundName).append(".").append(pin).append(" ");
-  return text.append(netName(pads[pad].net));
+  const std::string net(netName(pads[pad].net));
+  return printed(kPinTextFormat, foundName.c_str(), int{pads[pad].pin}, net.c_str());
 }
 
 void CDravonDoc::showStatus(std::string_view text) const {

@@ -5,17 +5,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dravon/card/card_records.h"
-#include "dravon/card/shape_index.h"
 #include "dravon/platform/message_box.h"
 #include "dravon/platform/status_bar.h"
-#include "dravon/render/surface.h"
+#include "dravon/raster/surface.h"
 
 namespace dravon {
 
+// A parts list entry in the Component ID box: refDes, description, part number, p-number.
 inline constexpr std::string_view kComponentTextFormat = "%s %s %s p%d";
+// A pin: the found component's name, the pin number, the pad's net name.
 inline constexpr std::string_view kPinTextFormat = "%s.%3d %s";
 inline constexpr std::string_view kUntitled = "Untitled";
 
@@ -51,10 +53,23 @@ struct CompositeContent {
 // `name` padded with blanks or cut to exactly `width` characters.
 std::string padName(std::string_view name, std::size_t width);
 
-// The card document: the parts list entries, the converted card, the PDF links, the marked nets
-// and the selection state that the view, the searches and the drawing share. Positions in the
-// arrays are the references between records; shapes are referred to by their `index` value.
-class CDravonDoc {
+// The parts list's assembly flags by reference designator, the rule every load applies: a name
+// missing from the list takes the first entry's flag (findListEntry falls back to entry 0), and
+// a list without entries gives no flag. Reads `entries`, which must outlive it.
+class AssemblyFlags {
+ public:
+  explicit AssemblyFlags(const std::vector<CListEntry>& entries);
+  // `refDes` as the list holds it, exactly 5 characters.
+  [[nodiscard]] int32_t of(std::string_view refDes) const;
+
+ private:
+  const std::vector<CListEntry>* entries_;
+  std::unordered_map<std::string_view, int> first_;
+};
+
+// The card document: the parts list entries, the converted card (its geometry), the PDF links,
+// the marked nets and the selection state that the view, the searches and the drawing share.
+class CDravonDoc : public CardGeometry {
  public:
   // Parts list.
   std::string cardName;  // a card counts as loaded exactly when this is not empty
@@ -62,19 +77,7 @@ class CDravonDoc {
   std::string ecLevel;
   std::vector<CListEntry> listEntries;
 
-  // Card geometry.
-  std::vector<CDev> devices;
-  std::vector<CPad> pads;
-  std::vector<CTp> testPoints;
-  std::vector<CVia> vias;
-  std::vector<CLine> lines;
-  std::vector<CLine> outlineLines;
-  std::vector<CShape> shapes;
-  std::vector<std::string> netNames;
-  CardRect imageRect;
-  int16_t originX = 0;
-  int16_t originY = 0;
-  int32_t layerCount = 0;
+  // Card geometry: the members of CardGeometry, then the resolution the images are drawn at.
   int32_t resolution = kDefaultResolution;
   // Which layers carry signal lines, filled by the cache reader; the view mirrors them.
   std::array<bool, kLayerSlots> layerPresent{};
@@ -122,11 +125,8 @@ class CDravonDoc {
   [[nodiscard]] int32_t notAssembledOf(std::string_view name) const;
 
   // Marks the shape with that index, and the front and back members of a padstack, in `used`
-  // (one flag per position of `shapes`). A padstack that leads back to a marked shape stops
-  // there, so padstacks that refer to themselves end.
+  // (one flag per position of `shapes`); see PadstackResolver::markUsed.
   void markShapeUsed(int32_t shapeIndex, std::vector<bool>& used) const;
-  // The same, looking shapes up through `index`, built from `shapes` as they are now.
-  void markShapeUsed(int32_t shapeIndex, std::vector<bool>& used, const ShapeIndex& index) const;
 
   // Marks of no net (-1, left by a pin search that found no pad) mark nothing and do not count:
   // such a mark would otherwise mark every via and line without a net.
@@ -138,6 +138,8 @@ class CDravonDoc {
   void clearMarkedNets();
   // Also releases the images, which belong to the card.
   void clearModel();
+  // Takes a card that a reader has read whole; the rest of the document stays.
+  void takeGeometry(CardGeometry&& card);
 
   [[nodiscard]] std::string componentText(int entry) const;
   [[nodiscard]] std::string pinText(int pad) const;
@@ -146,8 +148,6 @@ class CDravonDoc {
   void showMessageBox(std::string_view text, MessageIcon icon) const;
 
  private:
-  template <typename Find>
-  void markShapes(int32_t shapeIndex, std::vector<bool>& used, const Find& find) const;
   [[nodiscard]] std::string_view netName(int32_t net) const;
 };
 

@@ -116,7 +116,7 @@ bool openCard(CDravonDoc& doc, std::string_view givenPath, CardHost& host,
   std::string text;
   if (!readWholeFile(path, text)) {
     const bool exists = std::filesystem::exists(path, error);
-    doc.showMessageBox(archiveText(exists ? kFileAccessDenied : kFileNotFound, path),
+    doc.showMessageBox(fillIn(exists ? kFileAccessDenied : kFileNotFound, path),
                        MessageIcon::kExclamation);
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dravon {
@@ -27,8 +28,11 @@ struct CDev {
   int32_t shape = 0;  // `index` of the body's shape
 };
 
+// Test points are named "TP...": a found name with this prefix is a test point's.
+inline constexpr std::string_view kTestPointPrefix = "TP";
+
 struct CTp {
-  std::string name;  // exactly 7 characters, beginning with "TP"
+  std::string name;  // exactly 7 characters, beginning with kTestPointPrefix
   int16_t x = 0;
   int16_t y = 0;
   int8_t layer = 0;
@@ -98,6 +102,25 @@ struct CListEntry {
 
 struct NetMark {
   int32_t net = 0;
+};
+
+// The geometry of one card, as a reader fills it: the reader works on a geometry of its own
+// and hands it to the document whole once the file has been read, so that a failed read never
+// leaves half a card behind. Positions in the arrays are the references between records;
+// shapes are referred to by their `index` value.
+struct CardGeometry {
+  std::vector<CDev> devices;
+  std::vector<CPad> pads;
+  std::vector<CTp> testPoints;
+  std::vector<CVia> vias;
+  std::vector<CLine> lines;
+  std::vector<CLine> outlineLines;
+  std::vector<CShape> shapes;
+  std::vector<std::string> netNames;
+  CardRect imageRect;
+  int16_t originX = 0;
+  int16_t originY = 0;
+  int32_t layerCount = 0;
 };
 
 }  // namespace dravon

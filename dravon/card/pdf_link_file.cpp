@@ -3,30 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "dravon/card/replace_file.h"
 #include "dravon/card/text_fields.h"
 
 namespace dravon {
-namespace {
-
-// Writes `bytes` to a temporary file beside `path` and renames it into place, so that a failed
-// write leaves the old file whole.
-bool replaceFile(const std::string& path, std::string_view bytes) {
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = std::fflush(file) == 0 && written;
-  written = std::fclose(file) == 0 && written;
-  std::error_code error;
-  if (written) std::filesystem::rename(temporary, path, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 CPdfTable pdfLinkFromLine(std::string_view line, std::string_view cardFolder) {
   const std::size_t comma = line.find(',');
@@ -71,7 +51,7 @@ bool readPdfLinks(CDravonDoc& doc, const std::string& path) {
 
 bool writePdfLinks(const CDravonDoc& doc, const std::string& path) {
   doc.showStatus(kWritingPdfLinks);
-  return replaceFile(path, pdfLinkFileText(doc.pdfLinks, doc.cardFolder));
+  return replaceFile(path, pdfLinkFileText(doc.pdfLinks, doc.cardFolder)) == ReplaceResult::kReplaced;
 }
 
 void selectPart(CDravonDoc& doc, std::string_view part) {

@@ -44,6 +44,13 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t l
   return line.substr(first - 1, last - first + 1);
 }
 
+std::string fillIn(std::string_view format, std::string_view value) {
+  const std::size_t at = std::min(format.find("%1"), format.find("%s"));
+  if (at == std::string_view::npos) return std::string(format);
+  std::string text(format.substr(0, at));
+  return text.append(value).append(format.substr(at + 2));
+}
+
 bool readWholeFile(const std::string& path, std::string& bytes) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return false;

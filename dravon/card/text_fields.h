@@ -20,6 +20,11 @@ namespace dravon {
 // Columns `first` to `last` (counted from 1) of `line`, as far as they exist.
 [[nodiscard]] std::string_view columns(std::string_view line, std::size_t first, std::size_t last);
 
+// `format` with its one placeholder, the first "%1" or "%s", replaced by `value`; a format
+// without one comes back as it is. The framework's texts write the placeholder "%1", the
+// program's own "%s".
+[[nodiscard]] std::string fillIn(std::string_view format, std::string_view value);
+
 // Reads a whole file; false when it cannot be opened or read (a folder counts as unreadable).
 [[nodiscard]] bool readWholeFile(const std::string& path, std::string& bytes);
 

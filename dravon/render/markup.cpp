@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "dravon/card/cad_export_reader.h"
-
 namespace dravon {
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dravon/card/card_doc.h"
-#include "dravon/render/painter.h"
+#include "dravon/raster/painter.h"
 #include "dravon/render/shape_drawing.h"
 #include "dravon/render/side_images.h"
 

@@ -32,29 +32,6 @@ Point vertex(int64_t x, int64_t y) {
 
 }  // namespace
 
-int ShapePainter::resolve(int32_t shapeIndex, int topSide) const {
-  int32_t key = shapeIndex;
-  // Each step passes one padstack; more steps than there are shapes means a cycle.
-  for (std::size_t step = 0; step <= doc_.shapes.size(); ++step) {
-    const int i = index_.find(key);
-    if (i < 0) return -1;
-    const CShape& shape = doc_.shapes[i];
-    if (shape.type != kShapeComposite) return i;
-    const std::vector<ShapePair>& p = shape.values;
-    if (topSide != 0) {
-      if (p.empty() || p[0].val2 == 0) return -1;
-      key = p[0].val2;
-    } else {
-      const int32_t layers = doc_.layerCount;
-      if (layers < 1 || p.size() < static_cast<std::size_t>(layers) || p[layers - 1].val2 == 0) {
-        return -1;
-      }
-      key = p[layers - 1].val2;
-    }
-  }
-  return -1;
-}
-
 Rect ShapePainter::drawShape(Painter& painter, int16_t x, int16_t y, int32_t shapeIndex,
                              int topSide, Rgb colour) const {
   const int i = resolve(shapeIndex, topSide);

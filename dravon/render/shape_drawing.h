@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "dravon/card/card_doc.h"
-#include "dravon/card/shape_index.h"
-#include "dravon/render/painter.h"
+#include "dravon/card/padstack.h"
+#include "dravon/raster/painter.h"
 
 namespace dravon {
 
@@ -13,7 +13,7 @@ namespace dravon {
 // they are when it is made. Every call puts the painter's pen and brush back as they were.
 class ShapePainter {
  public:
-  explicit ShapePainter(const CDravonDoc& doc) : doc_(doc), index_(doc.shapes) {}
+  explicit ShapePainter(const CDravonDoc& doc) : doc_(doc), shapes_(doc.shapes, doc.layerCount) {}
 
   // The shape at image point (x, y) in `colour`: rectangles and offset rectangles filled without
   // outline, ellipses and polygons with a one-pixel outline of the same colour. `topSide` 1 draws
@@ -28,13 +28,14 @@ class ShapePainter {
                        double s) const;
 
  private:
-  // The shape a padstack chain ends in for that side: its position, or -1 for none. A chain
-  // that leads back to a padstack already passed ends in none.
-  [[nodiscard]] int resolve(int32_t shapeIndex, int topSide) const;
+  // The shape drawn for `shapeIndex` on that side: its position, or -1 for none.
+  [[nodiscard]] int resolve(int32_t shapeIndex, int topSide) const {
+    return shapes_.resolve(shapeIndex, topSide != 0 ? PadstackSide::kFront : PadstackSide::kBack);
+  }
   [[nodiscard]] int64_t resolution() const { return doc_.resolution == 0 ? 1 : doc_.resolution; }
 
   const CDravonDoc& doc_;
-  ShapeIndex index_;
+  PadstackResolver shapes_;
 };
 
 }  // namespace dravon

@@ -5,9 +5,9 @@
 
 #include "dravon/card/card_doc.h"
 #include "dravon/platform/feedback.h"
-#include "dravon/render/painter.h"
+#include "dravon/raster/painter.h"
+#include "dravon/raster/surface.h"
 #include "dravon/render/shape_drawing.h"
-#include "dravon/render/surface.h"
 
 namespace dravon {
 

@@ -1,6 +1,6 @@
 #include "dravon/render/view_picture.h"
 
-#include "dravon/render/painter.h"
+#include "dravon/raster/painter.h"
 
 namespace dravon {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dravon/render/surface.h"
+#include "dravon/raster/surface.h"
 #include "dravon/render/view_geometry.h"
 
 namespace dravon {

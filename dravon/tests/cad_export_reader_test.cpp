@@ -33,10 +33,10 @@ TEST(CadExportReader, ReadsAndShiftsTheFixtureCard) {
   auto c = convert(CadFixture{}.text(), {{0, "R1   ", "", "", 0}, {1, "U1   ", "", "", 0}});
   ASSERT_TRUE(c->ok);
   const CDravonDoc& doc = c->doc;
-  EXPECT_EQ(
-      c->frame.statusTexts,
-      (std::vector<std::string>{"reading TP data", "reading PAD data", "reading DEVICE data",
-                                "reading VIA data", "reading LINE data", "reading SHAPE data"}));
+  EXPECT_EQ(c->frame.statusTexts,
+            (std::vector<std::string>{std::string(kReadingTestPoints), std::string(kReadingPads),
+                                      std::string(kReadingDevices), std::string(kReadingVias),
+                                      std::string(kReadingLines), std::string(kReadingShapes)}));
   // Outline first ends span x 50..1000, y 60..800: margins 20 before, 40 after.
   EXPECT_EQ(doc.originX, 30);
   EXPECT_EQ(doc.originY, 40);
@@ -230,10 +230,11 @@ TEST(CadExportReader, DeviceShapeZeroStopsWithTheNotFoundMessage) {
   fixture.devices.insert(fixture.devices.begin() + 1, "U12,5,5,1,0,0,0,0,0,0;");
   auto c = convert(fixture.text());
   EXPECT_FALSE(c->ok);
-  EXPECT_EQ(c->frame.messages, (std::vector<std::string>{"[U12  ] Not Found "}));
-  EXPECT_EQ(c->frame.statusTexts.back(), "[U12  ] Not Found ");
-  EXPECT_EQ(c->doc.devices.size(), 1u) << "nothing after the failing device is read";
-  EXPECT_TRUE(c->doc.vias.empty());
+  const std::string notFound = fillIn(kDeviceShapeNotFound, "U12  ");
+  EXPECT_EQ(c->frame.messages, (std::vector<std::string>{notFound}));
+  EXPECT_EQ(c->frame.statusTexts.back(), notFound) << "reading stops there";
+  EXPECT_TRUE(c->doc.devices.empty() && c->doc.pads.empty() && c->doc.testPoints.empty())
+      << "a failed read hands over no half card";
 }
 
 TEST(CadExportReader, AFileThatEndsEarlyFails) {
@@ -271,6 +272,23 @@ TEST(CadExportReader, AFileThatEndsEarlyFails) {
     }
   }
   EXPECT_TRUE(convert(whole)->ok) << "the whole file is fine";
+}
+
+TEST(CadExportReader, AFailedReadLeavesTheCardBeforeItWhole) {
+  const std::string whole = CadFixture{}.text();
+  auto c = convert(whole);
+  ASSERT_TRUE(c->ok);
+  const std::size_t devices = c->doc.devices.size();
+  const std::size_t lines = c->doc.lines.size();
+  const CardRect rect = c->doc.imageRect;
+  const int32_t layers = c->doc.layerCount;
+  // Cut after the devices and vias: a reader filling the document directly would have changed
+  // the layer count and appended to the arrays by then.
+  EXPECT_FALSE(readCadExportText(c->doc, whole.substr(0, whole.find(kShapeFields))));
+  EXPECT_EQ(c->doc.devices.size(), devices);
+  EXPECT_EQ(c->doc.lines.size(), lines);
+  EXPECT_EQ(c->doc.imageRect, rect);
+  EXPECT_EQ(c->doc.layerCount, layers);
 }
 
 TEST(CadExportReader, MoreNetsThanAPadCanNameFail) {

@@ -252,18 +252,18 @@ TEST(CardCacheReader, MessagesNameTheFile) {
   };
   const std::string path = folder.file("card.QDX");
   for (const Case& c : {
-           Case{good.substr(0, 10), "An attempt was made to access " + path + " past its end."},
-           Case{Bytes{}.u16(1).u16(5).b, path + " has a bad format."},
-           Case{Bytes{}.u16(1).newClass("CNet").b, path + " contained an unexpected object."},
+           Case{good.substr(0, 10), fillIn(kArchivePastEnd, path)},
+           Case{Bytes{}.u16(1).u16(5).b, fillIn(kArchiveBadFormat, path)},
+           Case{Bytes{}.u16(1).newClass("CNet").b, fillIn(kArchiveUnexpectedObject, path)},
            Case{Bytes{}.u16(1).u16(0xffff).u16(2).u16(4).text("CDev").b,
-                path + " contains an incorrect schema."},
+                fillIn(kArchiveBadSchema, path)},
        }) {
     SCOPED_TRACE(c.message);
     folder.write("card.QDX", c.bytes);
     frame.messages.clear();
     EXPECT_FALSE(readCardCache(doc, path));
     EXPECT_EQ(frame.messages, std::vector<std::string>{c.message});
-    EXPECT_EQ(frame.statusTexts.back(), "Reading QDX file");
+    EXPECT_EQ(frame.statusTexts.back(), kReadingCardCache);
   }
   frame.messages.clear();
   EXPECT_FALSE(readCardCache(doc, folder.file("none.QDX")));

@@ -109,6 +109,24 @@ TEST(PartsList, HeaderLinesCrRuleAndTheComponentList) {
   EXPECT_TRUE(frame.componentLines.empty());
 }
 
+TEST(TextFields, FillInReplacesTheOnePlaceholder) {
+  struct Case {
+    const char* why;
+    std::string_view format;
+    std::string expected;
+  };
+  for (const Case& c : {
+           Case{"the framework's %1", "Access to %1 was denied.", "Access to a/b%s was denied."},
+           Case{"the program's own %s", "[%s] Not Found ", "[a/b%s] Not Found "},
+           Case{"only the first placeholder", "%s and %1", "a/b%s and %1"},
+           Case{"at the very end", "x %1", "x a/b%s"},
+           Case{"none: the format as it is", "100% sure", "100% sure"},
+       }) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(fillIn(c.format, "a/b%s"), c.expected) << "the value is never scanned";
+  }
+}
+
 TEST(SiblingFiles, NamesAndFolders) {
   struct Case {
     const char* why;
@@ -164,7 +182,7 @@ TEST_F(OpenCard, ConvertsOnceThenOpensTheCache) {
   EXPECT_FALSE(open(list)) << "the converting open fails";
   EXPECT_TRUE(std::filesystem::exists(cards.file("x.QDX")));
   EXPECT_FALSE(std::filesystem::exists(cards.file("x.QDX.tmp")));
-  EXPECT_EQ(doc.title, "Untitled");
+  EXPECT_EQ(doc.title, kUntitled);
   EXPECT_EQ(doc.devices.size(), 2u) << "the converted model stays in memory";
 
   doc.foundName = "U1";
@@ -172,7 +190,8 @@ TEST_F(OpenCard, ConvertsOnceThenOpensTheCache) {
   doc.multiNetMarkup = true;
   EXPECT_TRUE(open(list));
   EXPECT_EQ(frame.opened, 1);
-  EXPECT_EQ(doc.title, "CARD A  P/N:PN-B  EC:EC-C");
+  EXPECT_EQ(doc.title, "CARD A" + std::string(kPartNumberLabel) + "PN-B" +
+                           std::string(kEcLevelLabel) + "EC-C");
   EXPECT_EQ(doc.pathName, list);
   EXPECT_EQ(doc.cardFolder, cards.folder());
   EXPECT_EQ(doc.pdlPath, cards.file("x.PDL"));
@@ -203,13 +222,11 @@ TEST_F(OpenCard, AMissingPartsListShowsTheFileErrorAndKeepsTheCard) {
   ASSERT_FALSE(open(list));
   ASSERT_TRUE(open(list));
   EXPECT_FALSE(open(cards.file("gone.lst")));
-  EXPECT_EQ(
-      frame.messages,
-      (std::vector<std::string>{cards.file("gone.lst") +
-                                "\nCannot find this file.\nPlease verify that the correct path "
-                                "and file name are given."}));
+  EXPECT_EQ(frame.messages,
+            (std::vector<std::string>{fillIn(kFileNotFound, cards.file("gone.lst"))}));
   EXPECT_EQ(doc.devices.size(), 2u);
-  EXPECT_EQ(doc.title, "CARD A  P/N:PN-B  EC:EC-C");
+  EXPECT_EQ(doc.title, "CARD A" + std::string(kPartNumberLabel) + "PN-B" +
+                           std::string(kEcLevelLabel) + "EC-C");
   EXPECT_FALSE(open(cards.folder())) << "a folder is no parts list";
 }
 
@@ -227,8 +244,8 @@ TEST_F(OpenCard, FailuresOfTheConversionClearTheModel) {
 TEST_F(OpenCard, ABrokenCacheFailsWithItsMessage) {
   cards.write("x.QDX", std::string("\x01\x00\xff\xff", 4));
   EXPECT_FALSE(open(list));
-  EXPECT_EQ(frame.messages, (std::vector<std::string>{"An attempt was made to access " +
-                                                      cards.file("x.QDX") + " past its end."}));
+  EXPECT_EQ(frame.messages,
+            (std::vector<std::string>{fillIn(kArchivePastEnd, cards.file("x.QDX"))}));
   EXPECT_TRUE(doc.listEntries.empty());
   EXPECT_EQ(frame.opened, 0);
 }
@@ -240,7 +257,7 @@ TEST_F(OpenCard, TitleRules) {
   EXPECT_TRUE(open(cards.file("noname.lst")));
   EXPECT_EQ(doc.title, "noname.lst") << "an empty card name keeps the file name";
   newDocument(doc);
-  EXPECT_EQ(doc.title, "Untitled");
+  EXPECT_EQ(doc.title, kUntitled);
   EXPECT_EQ(doc.devices.size(), 2u) << "New clears nothing";
 }
 

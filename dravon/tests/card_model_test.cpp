@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dravon/card/card_doc.h"
+#include "dravon/card/padstack.h"
 #include "dravon/tests/card_test_support.h"
 
 namespace dravon {
@@ -127,8 +128,8 @@ TEST(MarkShapeUsed, KeepsTheFrontAndBackMembersOfPadstacks) {
     doc.markShapeUsed(c.start, used);
     EXPECT_EQ(used, c.used);
     std::vector<bool> indexed(doc.shapes.size(), false);
-    doc.markShapeUsed(c.start, indexed, ShapeIndex(doc.shapes));
-    EXPECT_EQ(indexed, c.used) << "the indexed lookup must agree";
+    PadstackResolver(doc.shapes, doc.layerCount).markUsed(c.start, indexed);
+    EXPECT_EQ(indexed, c.used) << "the readers' resolver must agree";
   }
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dravon/render/painter.h"
-#include "dravon/render/surface.h"
+#include "dravon/raster/painter.h"
+#include "dravon/raster/surface.h"
 
 namespace dravon {
 namespace {

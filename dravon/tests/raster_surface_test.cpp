@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dravon/render/surface.h"
+#include "dravon/raster/surface.h"
 
 namespace dravon {
 namespace {

@@ -1,4 +1,4 @@
-#include "dravon/render/shape_extent.h"
+#include "dravon/card/shape_extent.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,10 @@ TEST(ShapeExtent, EveryKindAtPlanePositions) {
     doc.resolution = c.resolution;
     doc.layerCount = c.layerCount;
     EXPECT_EQ(shapeExtent(doc, c.x, c.y, c.shape), c.expected);
-    EXPECT_EQ(shapeExtent(doc, ShapeIndex(doc.shapes), c.x, c.y, c.shape), c.expected);
+    EXPECT_EQ(shapeExtent(PadstackResolver(doc.shapes, doc.layerCount), doc.resolution, c.x, c.y,
+                          c.shape),
+              c.expected)
+        << "the readers' overload must agree";
   }
 }
 

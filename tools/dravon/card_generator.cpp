@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dravon/card/cad_export_reader.h"
+
 namespace dravon::tools {
 namespace {
 
@@ -157,14 +159,14 @@ std::string makeCadExport(const CardShape& shape) {
 
   add("$H DRAVON DEMO EXPORT 2.1");
   add("$D PCTESTPT");
-  add("$F TSTDES,SIGNAL,X,Y,LAYER,SHAPE,TSTTYP,TSTPIN,TSTDEV,CFSFSTAT;");
+  add(std::string(kTestPointFields));
   for (int t = 0; t < shape.testPoints; ++t) {
     const Pad& p = pads[static_cast<std::size_t>(random.below(static_cast<int>(pads.size())))];
     add("TP" + num(t + 1) + "," + netName(p.net, nets) + "," + num(p.x + 15) + "," + num(p.y + 15) +
         "," + num(kLayers) + ",3,1,1,0,0;");
   }
   add("$D PCPAD");
-  add("$F COMPDES,SYMDES,SIGNAL,PNOD,PNUM,PX,PY,PSTAT,PFHS,PADSHP,BRKSHP,CFSFSTAT;");
+  add(std::string(kPadFields));
   for (const Device& d : devices) {
     const int padShape = d.name[0] == 'J' ? 5 : (d.name[0] == 'U' ? 6 : 1);
     for (int p = 0; p < d.padCount; ++p) {
@@ -173,22 +175,22 @@ std::string makeCadExport(const CardShape& shape) {
           num(p + 1) + "," + num(pad.x) + "," + num(pad.y) + ",0,0," + num(padShape) + ",0,0;");
     }
   }
-  add("$D PCDEVICE");
-  add("$F COMPDES,X,Y,LAYER,COMPROT,DSTAT,CFSFSTAT,DEVSHP,RESSHP,VIASHP;");
+  add(std::string(kPadsEnd));
+  add(std::string(kDeviceFields));
   for (const Device& d : devices) {
     add(d.name + "," + num(d.x) + "," + num(d.y) + "," + num(d.layer) + ",0,0,0," + num(d.shape) +
         ",0,0;");
   }
   add("TP1," + num(devices.empty() ? 0 : devices[0].x) + ",100,1,0,0,0,3,0,0;");  // skipped
-  add("$D PCVIA");
-  add("$F SIGNAL,CFSFSTAT,VHOLE,<(VSTAT,X,Y,LAYER1,LAYER2,VIASHP)>;");
+  add(std::string(kDevicesEnd));
+  add(std::string(kViaFields));
   for (int v = 0; v < shape.vias; ++v) {
     const Pad& p = pads[static_cast<std::size_t>(random.below(static_cast<int>(pads.size())))];
     add(netName(p.net, nets) + ",0,12,<(0," + num(p.x + 20) + "," + num(p.y - 20) + ",1," +
         num(kLayers) + ",4)>;");
   }
-  add("$D PCLINE");
-  add("$F SIGNAL,LAYER,SWID,SSTAT,CFSFSTAT,<(X1,Y1,X2,Y2)>;");
+  add(std::string(kViasEnd));
+  add(std::string(kLineFields));
   const int x0 = 100, y0 = 100, x1 = 100 + shape.width, y1 = 100 + shape.height;
   add("OUTLINE,1,10,3,1,<(" + num(x0) + "," + num(y0) + "," + num(x1) + "," + num(y0) + ")>;");
   add("OUTLINE,1,10,3,1,<(" + num(x1) + "," + num(y0) + "," + num(x1) + "," + num(y1) + ")>;");
@@ -203,8 +205,8 @@ std::string makeCadExport(const CardShape& shape) {
     add(netName(a.net, nets) + "," + num(1 + l % kLayers) + "," + num(l % 3 == 0 ? 12 : 6) +
         ",0,0,<(" + num(a.x) + "," + num(a.y) + "," + num(bx) + "," + num(by) + ")>;");
   }
-  add("$D PCAPERT");
-  add("$F SHPNDX,NAM,APT,TYPE,MAXFHS,<VAL1,VAL2)>;");
+  add(std::string(kLinesEnd));
+  add(std::string(kShapeFields));
   add("1,PAD_RECT_30X20,A1,1,0,<(30,20)>;");
   add("2,PAD_ROUND_24,A2,2,0,<(24,24)>;");
   add("3,TP_ROUND_20,A3,2,0,<(20,20)>;");

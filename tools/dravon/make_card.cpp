@@ -11,9 +11,16 @@
 #include "tools/dravon/card_generator.h"
 #include "tools/dravon/demo_card.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: dravon_make_card demo|large FOLDER NAME\n";
+constexpr const char* kCannotWrite = "dravon_make_card: cannot write %s\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 4 || (std::string_view(argv[1]) != "demo" && std::string_view(argv[1]) != "large")) {
-    std::fprintf(stderr, "usage: dravon_make_card demo|large FOLDER NAME\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   std::vector<dravon::tools::CardFile> files;
@@ -29,7 +36,7 @@ int main(int argc, char** argv) {
     std::ofstream out(path, std::ios::binary);
     out << f.bytes;
     if (!out.flush()) {
-      std::fprintf(stderr, "dravon_make_card: cannot write %s\n", path.c_str());
+      std::fprintf(stderr, kCannotWrite, path.c_str());
       return 1;
     }
   }

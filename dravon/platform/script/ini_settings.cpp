@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "dravon/card/card_settings.h"
+#include "dravon/card/replace_file.h"
 #include "dravon/card/text_fields.h"
 
 namespace dravon {
@@ -55,16 +55,9 @@ void IniSettings::load() {
 void IniSettings::save() const {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
-  const std::string temporary = path_ + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines_) out << line << '\n';
-    if (!out.flush()) {
-      std::filesystem::remove(temporary, error);
-      return;
-    }
-  }
-  std::filesystem::rename(temporary, path_, error);
+  std::string text;
+  for (const std::string& line : lines_) text.append(line).append(1, '\n');
+  (void)replaceFile(path_, text);  // a store that cannot be written keeps its old file
 }
 
 std::optional<int> IniSettings::readInt(std::string_view section, std::string_view name) {

@@ -4,7 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+
+#include "dravon/card/replace_file.h"
 
 namespace dravon {
 namespace {
@@ -100,22 +101,7 @@ std::string encodePng(const Surface& image) {
 
 bool writePng(const std::string& path, const Surface& image) {
   if (image.isEmpty()) return false;
-  const std::string bytes = encodePng(image);
-  const std::string temporary = path + ".tmp";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !written) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return replaceFile(path, encodePng(image)) == ReplaceResult::kReplaced;
 }
 
 }  // namespace dravon

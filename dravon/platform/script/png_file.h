@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "dravon/render/surface.h"
+#include "dravon/raster/surface.h"
 
 namespace dravon {
 

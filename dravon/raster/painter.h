@@ -6,7 +6,7 @@
 #include <span>
 #include <utility>
 
-#include "dravon/render/surface.h"
+#include "dravon/raster/surface.h"
 
 namespace dravon {
 

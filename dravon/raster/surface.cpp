@@ -1,4 +1,4 @@
-#include "dravon/render/surface.h"
+#include "dravon/raster/surface.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "dravon/render/painter.h"
+#include "dravon/raster/painter.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
