@@ -164,7 +164,7 @@ TEST(PngFile, QtReadsBackEveryPixel) {
   testing::TempFolder folder;
   // Flat areas with single odd pixels, and a row pitch wider than the image.
   Surface image(301, 7, Rgb{0, 128, 0});
-  ASSERT_GT(image.pitch(), 0);
+  ASSERT_GT(image.pitch(), image.width()) << "rows padded to the alignment";
   image.setPixel(0, 0, Rgb{1, 2, 3});
   image.setPixel(300, 6, Rgb{250, 251, 252});
   for (int x = 0; x < 301; x += 3) image.setPixel(x, 3, Rgb{192, 192, 192});
