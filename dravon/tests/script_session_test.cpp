@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QSettings>
 
 #include <cstdlib>
 
+#include "dravon/card/card_settings.h"
 #include "dravon/card/text_fields.h"
 #include "dravon/tests/card_test_support.h"
+#include "dravon/ui/card_view.h"
+#include "dravon/ui/recent_file_list.h"
 
 namespace dravon {
 namespace {
@@ -22,6 +26,27 @@ struct SessionResult {
   std::string err;
 };
 
+// The program runs as a user starts it: no display, no runtime folder, no platform chosen, so
+// any warning Qt would give about them shows on standard error.
+const char* const kBareEnvironment =
+    "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM ";
+
+// Runs `command` (the program and its arguments, perhaps behind `env`) in `folder`.
+SessionResult runIn(const TempFolder& folder, const std::string& command) {
+  const std::string line =
+      "cd '" + folder.folder() + "' && " + kBareEnvironment + command + " > out.txt 2> err.txt";
+  SessionResult r;
+  const int raw = std::system(line.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  EXPECT_TRUE(readWholeFile(folder.file("out.txt"), r.out));
+  EXPECT_TRUE(readWholeFile(folder.file("err.txt"), r.err));
+  return r;
+}
+
+std::string program() {
+  return std::string("'") + DRAVON_BINARY + "'";
+}
+
 class ScriptSession : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,19 +60,12 @@ class ScriptSession : public ::testing::Test {
   // DRAVON_CARD_FOLDERS out, so the program's default folders apply.
   SessionResult run(const std::string& script, const char* folders, const std::string& input = "") {
     const std::string file = home.write("script.txt", script);
-    std::string command =
-        "cd '" + home.folder() + "' && XDG_CONFIG_HOME='" + home.file("config") + "' ";
-    command += folders == nullptr ? "env -u DRAVON_CARD_FOLDERS "
-                                  : "DRAVON_CARD_FOLDERS='" + std::string(folders) + "' ";
-    command += std::string("'") + DRAVON_BINARY + "' --script ";
-    command += input.empty() ? "'" + file + "'" : "- < '" + home.write("in.txt", input) + "'";
-    command += " > out.txt 2> err.txt";
-    SessionResult r;
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    EXPECT_TRUE(readWholeFile(home.file("out.txt"), r.out));
-    EXPECT_TRUE(readWholeFile(home.file("err.txt"), r.err));
-    return r;
+    std::string arguments = "XDG_CONFIG_HOME='" + home.file("config") + "' ";
+    arguments = folders == nullptr ? "-u DRAVON_CARD_FOLDERS " + arguments
+                                   : arguments + "DRAVON_CARD_FOLDERS='" + folders + "' ";
+    arguments = "env " + arguments + program() + " --script ";
+    arguments += input.empty() ? "'" + file + "'" : "- < '" + home.write("in.txt", input) + "'";
+    return runIn(home, arguments);
   }
 
   [[nodiscard]] std::string cards() const { return home.folder() + "cards/"; }
@@ -140,10 +158,20 @@ TEST_F(ScriptSession, ResolutionIsKeptBetweenSessions) {
             "model: cardName=\"CARD A\" devices=2 pads=3 testPoints=1 vias=1 lines=1 "
             "outlineLines=3 shapes=3 nets=2 listEntries=2 pdfLinks=0 imageRect=0,0,84,66 "
             "origin=30,40 layerCount=2 resolution=12\n");
-  std::string settings;
-  ASSERT_TRUE(readWholeFile(home.file("config/Local AppWizard-Generated Applications/Dravon.conf"),
-                            settings));
-  EXPECT_EQ(settings, "[config]\nresolution=1\n");
+
+  // The window reads the same file through QSettings: the resolution, and the parts list that
+  // opened in the recent file list, whose group name has blanks.
+  const std::string file = home.file("config/") + std::string(kSettingsOrganization) + "/" +
+                           std::string(kSettingsApplication) + ".conf";
+  QSettings settings(QString::fromStdString(file), QSettings::IniFormat);
+  EXPECT_EQ(settings.value("config/resolution").toInt(), 1);
+  EXPECT_EQ(settings.value(QString::fromUtf8(kRecentFileSection.data()) + "/File1").toString(),
+            QString::fromStdString(cards() + "x.lst"))
+      << "the full path of the card that opened; the converting open did not";
+  EXPECT_FALSE(settings.contains(QString::fromUtf8(kRecentFileSection.data()) + "/File2"));
+  std::string text;
+  ASSERT_TRUE(readWholeFile(file, text));
+  EXPECT_NE(text.find("[Recent%20File%20List]"), std::string::npos) << text;
 }
 
 TEST_F(ScriptSession, MessageBoxesAreWrittenWhenTheyAppear) {
@@ -168,6 +196,8 @@ TEST_F(ScriptSession, MessageBoxesAreWrittenWhenTheyAppear) {
 }
 
 TEST_F(ScriptSession, BadLinesStopWithStatusTwo) {
+  const std::string kSizeUsage = "line 2: size needs a width and a height, each from 0 to " +
+                                 std::to_string(kLargestClientSide) + "\n";
   struct Case {
     const char* why;
     std::string script;
@@ -176,8 +206,11 @@ TEST_F(ScriptSession, BadLinesStopWithStatusTwo) {
   for (const Case& c : {
            Case{"an unknown command", "print title\n\n# note\nfly away\nprint title\n",
                 "line 4: unknown or unavailable command: fly\n"},
-           Case{"a size without numbers", "print title\nsize wide 3\n",
-                "line 2: size needs a width and a height\n"},
+           Case{"a size without numbers", "print title\nsize wide 3\n", kSizeUsage},
+           Case{"a width beyond any screen", "print title\nsize 16385 600\n", kSizeUsage},
+           Case{"a negative height", "print title\nsize 800 -1\n", kSizeUsage},
+           Case{"a key this build lacks", "print title\nkey F5\n",
+                "line 2: key F5 is not available in this build\n"},
            Case{"an unclosed quote", "print title\nopen \"x\n",
                 "line 2: unterminated quoted argument\n"},
        }) {
@@ -193,6 +226,45 @@ TEST_F(ScriptSession, ReadsTheScriptFromStandardInput) {
   const SessionResult r = run("", cards().c_str(), "size 640 480\nprint title\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "title: Untitled\n");
+}
+
+TEST_F(ScriptSession, TheLargestClientAreaIsAccepted) {
+  const SessionResult r = run("size 16384 0\nsize 0 16384\nprint title\n", cards().c_str());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ScriptSession, TheCommandLine) {
+  struct Case {
+    const char* why;
+    std::string arguments;
+    int status;
+    std::string out;  // "*" when only the start matters
+    std::string err;
+  };
+  const std::string noWindow = "dravon: the card window is not available yet; use --script FILE\n";
+  for (const Case& c : {
+           Case{"help needs no display", "--help", 0, "Usage: ", ""},
+           Case{"nor does the version", "--version", 0, "dravon 3.30\n", ""},
+           Case{"an unknown option", "--frobnicate", 2, "",
+                "dravon: Unknown option 'frobnicate'.\n"},
+           Case{"a script option without its file", "--script", 2, "",
+                "dravon: Missing value after '--script'.\n"},
+           Case{"a script that cannot be read", "--script gone.txt", 2, "",
+                "dravon: cannot read script gone.txt\n"},
+           Case{"no arguments: the window", "", 0, "", noWindow},
+           Case{"a card to open: the window", "cards/x.lst", 0, "", noWindow},
+       }) {
+    SCOPED_TRACE(c.why);
+    const SessionResult r = runIn(
+        home, "env XDG_CONFIG_HOME='" + home.file("config") + "' " + program() + " " + c.arguments);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_TRUE(r.out.starts_with(c.out)) << r.out;
+    if (c.out.ends_with('\n')) {
+      EXPECT_EQ(r.out, c.out);
+    }
+    EXPECT_EQ(r.err, c.err);
+  }
 }
 
 // The demo card of samples/ in a card folder of the test's own.

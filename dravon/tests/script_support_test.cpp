@@ -1,14 +1,50 @@
+// The script host's parts: script lines, the command table, PNG files and the settings store.
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QSettings>
+#include <chrono>
+#include <cstdlib>
 
 #include "dravon/card/card_settings.h"
 #include "dravon/card/text_fields.h"
-#include "dravon/platform/script/ini_settings.h"
+#include "dravon/platform/qt/qt_settings_store.h"
 #include "dravon/platform/script/png_file.h"
+#include "dravon/platform/script/script_host.h"
 #include "dravon/platform/script/script_line.h"
 #include "dravon/tests/card_test_support.h"
+#include "dravon/ui/recent_file_list.h"
 
 namespace dravon {
 namespace {
+
+// QSettings finds the user's configuration folder once per process, so every test of this
+// program shares one folder of its own, set before the first store is made.
+class ConfigFolder : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    folder_ = std::make_unique<testing::TempFolder>();
+    setenv("XDG_CONFIG_HOME", folder_->file("config").c_str(), 1);
+    static int argc = 1;
+    static char name[] = "dravon_script_support_tests";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  void TearDown() override {
+    app_.reset();
+    folder_.reset();
+  }
+  static std::string settingsFile() {
+    return std::string(std::getenv("XDG_CONFIG_HOME")) + "/" + std::string(kSettingsOrganization) +
+           "/" + std::string(kSettingsApplication) + ".conf";
+  }
+
+ private:
+  std::unique_ptr<testing::TempFolder> folder_;
+  std::unique_ptr<QCoreApplication> app_;
+};
+const auto* const kConfigFolder = ::testing::AddGlobalTestEnvironment(new ConfigFolder);
 
 TEST(ScriptLine, WordsAndQuotes) {
   struct Case {
@@ -42,62 +78,120 @@ TEST(ScriptLine, WordsAndQuotes) {
   EXPECT_FALSE(parseScriptInt("", value));
 }
 
+void writeFile(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The settings file read by QSettings itself, as the window will read it.
+QSettings fileSettings() {
+  return QSettings(QString::fromStdString(ConfigFolder::settingsFile()), QSettings::IniFormat);
+}
+
 TEST(Settings, ResolutionDefaultsAndIsWrittenBack) {
-  testing::TempFolder folder;
-  const std::string path = folder.file("org/Dravon.conf");
+  int age = 0;
   struct Case {
     const char* why;
-    std::string stored;
+    const char* stored;  // null: no value at all
     int32_t expected;
-    std::string after;
+    int after;
   };
   for (const Case& c : {
-           Case{"first start: 3, written at once", "", 3, "[config]\nresolution=3\n"},
-           Case{"a stored 0 is replaced by 3", "[config]\nresolution=0\n", 3,
-                "[config]\nresolution=3\n"},
-           Case{"a negative value too", "[config]\nresolution=-6\n", 3, "[config]\nresolution=3\n"},
-           Case{"5 is used unchanged", "[config]\nresolution=5\n", 5, "[config]\nresolution=5\n"},
-           Case{"other sections and values are kept",
-                "[General]\nx=1\n\n[config]\nother=2\n\n[Recent%20File%20List]\nFile1=/a.lst\n", 3,
-                "[General]\nx=1\n\n[config]\nother=2\nresolution=3\n\n[Recent%20File%20List]\n"
-                "File1=/a.lst\n"},
+           Case{"first start: 3, written at once", nullptr, 3, 3},
+           Case{"a stored 0 is replaced by 3", "0", 3, 3},
+           Case{"a negative value too", "-6", 3, 3},
+           Case{"a value that is no number", "fine", 3, 3},
+           Case{"5 is used unchanged", "5", 5, 5},
        }) {
     SCOPED_TRACE(c.why);
-    std::filesystem::remove(path);
-    if (!c.stored.empty()) folder.write("org/Dravon.conf", c.stored);
-    IniSettings settings(path);
-    EXPECT_EQ(loadResolution(settings), c.expected);
-    std::string text;
-    ASSERT_TRUE(readWholeFile(path, text));
-    EXPECT_EQ(text, c.after);
+    std::filesystem::remove(ConfigFolder::settingsFile());
+    if (c.stored != nullptr) {
+      writeFile(ConfigFolder::settingsFile(),
+                std::string("[config]\nresolution=") + c.stored + "\n");
+      // QSettings keeps a file it has read while its size and time stay the same; a file of
+      // the same size written within the same millisecond would be taken for the old one.
+      std::filesystem::last_write_time(
+          ConfigFolder::settingsFile(),
+          std::filesystem::file_time_type::clock::now() - std::chrono::hours(++age));
+    }
+    QtSettingsStore store;
+    EXPECT_EQ(loadResolution(store), c.expected);
+    EXPECT_EQ(fileSettings().value("config/resolution").toInt(), c.after);
   }
-  IniSettings settings(path);
-  storeResolution(settings, 12);
-  EXPECT_EQ(IniSettings(path).readInt("config", "resolution"), 12);
+  {
+    QtSettingsStore store;
+    storeResolution(store, 12);
+  }
+  EXPECT_EQ(QtSettingsStore().readInt(kConfigSection, kResolutionValue), 12);
 }
 
-// A big-endian 32-bit number of the PNG bytes at `at`.
-uint32_t word(const std::string& png, std::size_t at) {
-  uint32_t v = 0;
-  for (std::size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<uint8_t>(png.at(at + k));
-  return v;
+TEST(Settings, TheRecentFileListIsTheWindowsGroupWithBlanks) {
+  std::filesystem::remove(ConfigFolder::settingsFile());
+  {
+    QtSettingsStore store;
+    storeResolution(store, 6);
+    RecentFileList list;
+    list.add("/cards/a b.lst");
+    list.add("/cards/c.lst");
+    list.store(store);
+  }
+  QSettings read = fileSettings();
+  EXPECT_EQ(read.value("Recent File List/File1").toString(), "/cards/c.lst");
+  EXPECT_EQ(read.value("Recent File List/File2").toString(), "/cards/a b.lst");
+  EXPECT_FALSE(read.contains("Recent File List/File3"));
+  EXPECT_EQ(read.value("config/resolution").toInt(), 6);
+  std::string text;
+  ASSERT_TRUE(readWholeFile(ConfigFolder::settingsFile(), text));
+  EXPECT_NE(text.find("[Recent%20File%20List]"), std::string::npos) << text;
+
+  QtSettingsStore store;
+  RecentFileList again;
+  again.load(store);
+  EXPECT_EQ(again.paths(), (std::vector<std::string>{"/cards/c.lst", "/cards/a b.lst"}));
 }
 
-TEST(PngFile, HeaderAndRowsHoldThePixels) {
-  Surface image(70000, 1);  // one row longer than a stored block: two blocks
+TEST(ScriptCommands, EveryCommandHasOneRowAndAUsage) {
+  std::vector<std::string_view> names;
+  for (const ScriptCommand& c : ScriptSession::commands()) {
+    SCOPED_TRACE(std::string(c.name));
+    EXPECT_NE(c.handler, nullptr);
+    EXPECT_LE(c.fewestArgs, c.mostArgs);
+    EXPECT_TRUE(c.usage.starts_with(c.name) || c.name == "print") << c.usage;
+    names.push_back(c.name);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a name twice";
+}
+
+QImage readBack(const std::string& path) {
+  return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(PngFile, QtReadsBackEveryPixel) {
+  testing::TempFolder folder;
+  // Flat areas with single odd pixels, and a row pitch wider than the image.
+  Surface image(301, 7, Rgb{0, 128, 0});
+  ASSERT_GT(image.pitch(), image.width()) << "rows padded to the alignment";
   image.setPixel(0, 0, Rgb{1, 2, 3});
-  image.setPixel(69999, 0, Rgb{250, 251, 252});
-  const std::string png = encodePng(image);
-  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  EXPECT_EQ(png.substr(12, 4), "IHDR");
-  EXPECT_EQ(word(png, 16), 70000u);
-  EXPECT_EQ(word(png, 20), 1u);
-  EXPECT_EQ(png.substr(24, 2), std::string("\x08\x02", 2)) << "8-bit RGB";
-  EXPECT_EQ(png.substr(png.size() - 12, 8), std::string("\0\0\0\0IEND", 8));
-  // The first stored block begins with the row's filter byte 0 and the first pixel.
-  const std::size_t data = png.find("IDAT") + 4;
-  EXPECT_EQ(png.substr(data + 2 + 5, 4), std::string("\0\x01\x02\x03", 4));
-  EXPECT_NE(png.find(std::string("\xfa\xfb\xfc", 3)), std::string::npos);
+  image.setPixel(300, 6, Rgb{250, 251, 252});
+  for (int x = 0; x < 301; x += 3) image.setPixel(x, 3, Rgb{192, 192, 192});
+  const std::string path = folder.file("p.png");
+  ASSERT_TRUE(writePng(path, image));
+  const QImage back(QString::fromStdString(path));
+  ASSERT_EQ(back.size(), QSize(301, 7));
+  EXPECT_FALSE(back.hasAlphaChannel()) << "24-bit RGB";
+  EXPECT_EQ(back.depth(), 32) << "read as RGB32";
+  const QImage rgb = readBack(path);
+  for (int y = 0; y < 7; ++y) {
+    for (int x = 0; x < 301; ++x) {
+      const Rgb c = unpackPixel(image.row(y)[x]);
+      ASSERT_EQ(rgb.pixel(x, y), qRgb(c.red, c.green, c.blue)) << x << "," << y;
+    }
+  }
+  std::string bytes;
+  ASSERT_TRUE(readWholeFile(path, bytes));
+  EXPECT_EQ(bytes[25], 2) << "colour type RGB in the header";
+  EXPECT_LT(bytes.size(), 301u * 7u * 3u / 4u) << "compressed";
 }
 
 TEST(PngFile, WritesReplaceWholeOrNotAtAll) {
@@ -110,9 +204,12 @@ TEST(PngFile, WritesReplaceWholeOrNotAtAll) {
   ASSERT_TRUE(readWholeFile(path, bytes));
   EXPECT_EQ(bytes, "old");
   ASSERT_TRUE(writePng(path, image));
-  ASSERT_TRUE(readWholeFile(path, bytes));
-  EXPECT_EQ(bytes, encodePng(image));
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_EQ(readBack(path).size(), QSize(3, 2));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.folder())) {
+    ++files;
+  }
+  EXPECT_EQ(files, 1) << "no temporary file is left beside it";
 }
 
 }  // namespace

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "dravon/raster/surface.h"
 
 namespace dravon {
 
-// The PNG bytes of `image`: 24-bit RGB, exactly its pixels. Stored without compression, so the
-// writer needs nothing beyond the standard library.
-[[nodiscard]] std::string encodePng(const Surface& image);
+// The compression of the pictures on Qt's 0 ... 100 scale for PNG (20 is zlib's level 1). The
+// side images are large flat areas: the fastest level already makes them some twenty times
+// smaller than stored data and costs about as long as writing them stored; the default level
+// saves another third of the size at twice the time.
+inline constexpr int kPngCompression = 20;
 
-// Writes `image` as a PNG file at `path` through a temporary file beside it, so a failed write
-// leaves an old file whole. An empty image is not written.
+// Writes `image` as a 24-bit RGB PNG file at `path`, exactly its pixels, through a temporary
+// file that replaces the old one only when it is whole. An empty image is not written.
 [[nodiscard]] bool writePng(const std::string& path, const Surface& image);
 
 }  // namespace dravon

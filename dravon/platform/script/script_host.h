@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <istream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,18 +12,13 @@
 #include "dravon/card/card_host.h"
 #include "dravon/platform/feedback.h"
 #include "dravon/platform/message_box.h"
-#include "dravon/platform/scroll_container.h"
 #include "dravon/platform/settings_store.h"
-#include "dravon/platform/status_bar.h"
-#include "dravon/render/view_geometry.h"
-#include "dravon/render/view_picture.h"
+#include "dravon/platform/view_window.h"
+#include "dravon/ui/card_view.h"
+#include "dravon/ui/recent_file_list.h"
+#include "dravon/ui/status_panes.h"
 
 namespace dravon {
-
-// Texts the status bar shows before anything writes into it.
-inline constexpr std::string_view kIdlePrompt = "f5:zoom In  f6:zoom Out F9:Multi line mark up";
-inline constexpr std::string_view kMousePointPane = "Mouse Point";
-inline constexpr std::string_view kCapsPane = "CAP";
 
 inline constexpr int kScriptExitOk = 0;
 inline constexpr int kScriptExitBadLine = 2;
@@ -49,21 +45,50 @@ inline constexpr std::string_view kSaveBack = "back";
 inline constexpr std::string_view kSaveComposite = "composite";
 inline constexpr std::string_view kSaveView = "view";
 
-// A scripted session without a display: the document with a status bar and message boxes that
-// write what they show, and a view of the client area's size, driven line by line.
-class ScriptSession final : public StatusBar,
-                            public MessageBoxes,
+// What the session writes: a line per message box on standard output; on standard error the
+// reason of a bad line, and the program's own failures of `save`, after which the session goes on.
+inline constexpr std::string_view kMessageBoxLine = "messagebox: ";
+inline constexpr std::string_view kBadLineFormat = "line %d: %s\n";
+inline constexpr std::string_view kUnknownCommand = "unknown or unavailable command: ";
+inline constexpr std::string_view kNotInThisBuild = " is not available in this build";
+inline constexpr std::string_view kNoImageFormat = "save %s: there is no %s image\n";
+inline constexpr std::string_view kCannotWriteFormat = "save %s: cannot write %s\n";
+inline constexpr std::string_view kCannotReadScriptFormat = "dravon: cannot read script %s\n";
+
+class ScriptSession;
+
+// One script command: its name, its arguments as the usage shows them, how many it takes, the
+// handler, and the reason given for a line whose arguments do not fit. A handler that fails
+// without a reason of its own gives the usage too.
+struct ScriptCommand {
+  using Handler = bool (ScriptSession::*)(std::span<const std::string> args, std::string& error);
+  std::string_view name;
+  std::string_view arguments;
+  std::size_t fewestArgs;
+  std::size_t mostArgs;
+  Handler handler;
+  std::string usage;
+};
+
+// A scripted session without a display: the document, the card view and the frame's status
+// panes of dravon/ui, driven line by line. The session only feeds them and prints what they hold:
+// message boxes and the view's picture are written out, nothing is shown.
+class ScriptSession final : public MessageBoxes,
                             public CardHost,
                             public Feedback,
-                            public ScrollContainer {
+                            public ViewWindow {
  public:
   ScriptSession(std::FILE* out, std::FILE* err, SettingsStore& settings);
   ~ScriptSession() override;
+  ScriptSession(const ScriptSession&) = delete;
+  ScriptSession& operator=(const ScriptSession&) = delete;
 
   // Runs every line of `script`; the exit status of the program.
   int run(std::istream& script);
 
-  void setPaneText(int pane, std::string_view text) override;
+  // Every command a script may use.
+  [[nodiscard]] static const std::vector<ScriptCommand>& commands();
+
   void showMessage(std::string_view text, MessageIcon icon) override;
 
   void buildSideImages(CDravonDoc& doc) override;
@@ -71,38 +96,36 @@ class ScriptSession final : public StatusBar,
   void setWaitCursor(bool) override {}
   void beep() override {}
 
-  int scrollX() const override { return scrollX_; }
-  int scrollY() const override { return scrollY_; }
-  void setDisplaySize(int width, int height) override;
-  void scrollTo(int x, int y) override;
+  void scrollStateChanged() override {}
   void repaint() override {}
 
  private:
   // False with the reason for a line that is not a valid command.
   bool runCommand(const std::vector<std::string>& words, std::string& error);
-  bool print(const std::vector<std::string>& words, std::string& error);
+
+  bool size(std::span<const std::string> args, std::string& error);
+  bool scroll(std::span<const std::string> args, std::string& error);
+  bool open(std::span<const std::string> args, std::string& error);
+  bool command(std::span<const std::string> args, std::string& error);
+  bool key(std::span<const std::string> args, std::string& error);
+  bool print(std::span<const std::string> args, std::string& error);
+  bool save(std::span<const std::string> args, std::string& error);
+
+  void printView();
+  void printModel();
   void printLine(std::string_view text);
-  bool save(const std::vector<std::string>& words, std::string& error);
-  void refresh();
-  [[nodiscard]] bool viewVisible() const { return clientWidth_ > 0 && clientHeight_ > 0; }
 
   std::FILE* out_;
   std::FILE* err_;
   SettingsStore& settings_;
   CDravonDoc doc_;
-  std::array<std::string, 5> panes_;
-  int clientWidth_ = kDefaultClientWidth;
-  int clientHeight_ = kDefaultClientHeight;
-  ViewGeometry view_;
-  ViewPicture viewPicture_;
-  int scrollX_ = 0;
-  int scrollY_ = 0;
-  int displayWidth_ = 0;
-  int displayHeight_ = 0;
+  StatusPanes panes_;
+  CardView view_;
+  RecentFileList recentFiles_;
 };
 
-// `dravon --script FILE`: FILE "-" reads standard input. Settings come from the user's
-// configuration folder.
+// `dravon --script FILE`: FILE "-" reads standard input. Settings come from the program's
+// settings store. Needs a QCoreApplication.
 int runScriptFile(const std::string& file);
 
 }  // namespace dravon

@@ -1,0 +1,65 @@
+#include "dravon/ui/card_view.h"
+
+#include <algorithm>
+
+#include "dravon/render/side_images.h"
+
+namespace dravon {
+
+CardView::CardView(CDravonDoc& doc, ViewWindow& window, Feedback* feedback)
+    : doc_(doc),
+      window_(window),
+      feedback_(feedback),
+      geometry_(doc, *this, [this] { refreshComposite(); }) {}
+
+bool CardView::isClientSize(int width, int height) {
+  return width >= 0 && height >= 0 && width <= kLargestClientSide && height <= kLargestClientSide;
+}
+
+void CardView::sizeChanged(int width, int height) {
+  clientWidth_ = std::clamp(width, 0, kLargestClientSide);
+  clientHeight_ = std::clamp(height, 0, kLargestClientSide);
+  geometry_.resize(clientWidth_, clientHeight_);
+  scrollTo(scrollX_, scrollY_);
+}
+
+void CardView::update() {
+  if (!isVisible()) return;
+  geometry_.showNewCard(clientWidth_, clientHeight_);
+  if (fitSelected) fitSelected();
+  refreshComposite();
+  repaint();
+}
+
+void CardView::refreshComposite() {
+  dravon::refreshComposite(
+      doc_, ShownView{geometry_.showFront, geometry_.zoomPercent, geometry_.viewScale}, feedback_);
+}
+
+bool CardView::draw(Surface& client) {
+  if (!isVisible()) return false;
+  if ((client.width() != clientWidth_ || client.height() != clientHeight_) &&
+      !client.reset(clientWidth_, clientHeight_)) {
+    return false;
+  }
+  picture_.draw(client, doc_.compositeImage, doc_.compositeContent.version, geometry_, scrollX_,
+                scrollY_);
+  return true;
+}
+
+void CardView::setDisplaySize(int width, int height) {
+  displayWidth_ = std::max(width, 0);
+  displayHeight_ = std::max(height, 0);
+  scrollTo(scrollX_, scrollY_);
+}
+
+void CardView::scrollTo(int x, int y) {
+  const auto clamp = [](int v, int extent, int client) {
+    return std::clamp(v, 0, std::max(extent - client, 0));
+  };
+  scrollX_ = clamp(x, displayWidth_, clientWidth_);
+  scrollY_ = clamp(y, displayHeight_, clientHeight_);
+  window_.scrollStateChanged();
+}
+
+}  // namespace dravon
