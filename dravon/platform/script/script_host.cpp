@@ -151,7 +151,7 @@ bool ScriptSession::open(std::span<const std::string> args, std::string&) {
 bool ScriptSession::command(std::span<const std::string> args, std::string& error) {
   int id = 0;
   if (!parseScriptInt(args[0], id)) return false;
-  if (id == kNewCommand) {
+  if (id == command::kNew) {
     newDocument(doc_);
     return true;
   }

@@ -15,6 +15,7 @@
 #include "dravon/platform/settings_store.h"
 #include "dravon/platform/view_window.h"
 #include "dravon/ui/card_view.h"
+#include "dravon/ui/commands.h"
 #include "dravon/ui/recent_file_list.h"
 #include "dravon/ui/status_panes.h"
 
@@ -25,17 +26,7 @@ inline constexpr int kScriptExitBadLine = 2;
 inline constexpr int kDefaultClientWidth = 800;
 inline constexpr int kDefaultClientHeight = 600;
 
-// Config > Resolution: command ids and the resolution each sets.
-struct ResolutionCommand {
-  int id;
-  int32_t resolution;
-};
-inline constexpr std::array<ResolutionCommand, 5> kResolutionCommands = {
-    {{32789, 1}, {32790, 3}, {32791, 6}, {32792, 9}, {32793, 12}}};
-
-// The framework's New (57600, Ctrl+N) and Save (Ctrl+S, which this program leaves unbound so
-// that the parts list can never be written).
-inline constexpr int kNewCommand = 57600;
+// The framework's Save (Ctrl+S) is left unbound so that the parts list can never be written.
 inline constexpr std::string_view kNewKey = "Ctrl+N";
 inline constexpr std::string_view kSaveKey = "Ctrl+S";
 
