@@ -170,10 +170,6 @@ void TForm1::Open1Click() {
   openBoard(std::nullopt);
 }
 
-void TForm1::openChosenFile(const std::string& path) {
-  openBoard(path);
-}
-
 void TForm1::openFromCommandLine(const std::string& path, std::ostream& errors) {
   fileErrorEcho_ = &errors;
   openBoard(path);

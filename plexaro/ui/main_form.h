@@ -95,8 +95,6 @@ class TForm1 : private BoardArea, private BoardOpenHost {
   void Part1Click();
   void Content1Click();
   void About1Click();
-  // Opens `path` as Open does when that file is chosen in its dialog.
-  void openChosenFile(const std::string& path);
   // The board named on the command line, opened as if chosen in Open; the lines saying that it
   // cannot be read go to `errors` as well.
   void openFromCommandLine(const std::string& path, std::ostream& errors);
