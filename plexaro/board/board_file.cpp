@@ -1,11 +1,11 @@
 #include "plexaro/board/board_file.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <array>
+#include <cerrno>
+#include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "plexaro/board/default_size_file.h"
 #include "plexaro/board/scan_stream.h"
@@ -22,9 +22,8 @@ int32_t boardChecksum(int32_t extentX, int32_t extentY, int32_t pointCount, Outl
 void resetForOpen(BoardTables& tables, ViewTransform& view, ViewerState& state) {
   state.showAllPartNames = false;
   state.showAllNailNumbers = false;
-  tables.loaded = false;
+  clearBoardTables(tables);
   state.searchMode = 1;
-  tables.checksum = 0;
   view.rotationStep = 0;
   view.rotationAngle = 0.0f;
   view.currentSide = 1;
@@ -32,14 +31,25 @@ void resetForOpen(BoardTables& tables, ViewTransform& view, ViewerState& state) 
 
 namespace {
 
-std::optional<std::string> readWholeFile(std::string_view path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in{std::string(path), std::ios::binary};
-  if (!in) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return bytes;
+struct FileBytes {
+  std::string bytes;
+  std::error_code error;
+};
+
+FileBytes readWholeFile(std::string_view path) {
+  FileBytes file;
+  std::FILE* in = std::fopen(std::string{path}.c_str(), "rb");
+  if (in == nullptr) {
+    file.error = {errno, std::generic_category()};
+    return file;
+  }
+  char buffer[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) file.bytes.append(buffer, n);
+  // A folder opens, and its first read fails with the reason.
+  if (std::ferror(in)) file.error = {errno, std::generic_category()};
+  std::fclose(in);
+  return file;
 }
 
 // Counts from the file are cut to what the table holds; zero or below reads nothing.
@@ -48,22 +58,47 @@ int32_t capCount(int32_t count, int32_t capacity) {
 }
 
 // Reads the ints of one record in order; a failed conversion leaves it and every later field
-// unchanged, as formatted input does.
+// unchanged, as formatted input does. Returns whether every field was read.
 template <typename... Fields>
-void readInts(ScanStream& in, Fields&... fields) {
-  (void)(in.readInt(fields) && ...);
+bool readInts(ScanStream& in, Fields&... fields) {
+  return (in.readInt(fields) && ...);
 }
+
+// Reads up to `count` records (cut to `capacity`); readOne(i) reads record i and says whether
+// it was whole. The first record that is not ends the section: the following reads would
+// start at its offending character. Returns the number of whole records.
+template <typename ReadOne>
+int32_t readRecords(int32_t count, int32_t capacity, ReadOne readOne) {
+  const int32_t n = capCount(count, capacity);
+  for (int32_t i = 0; i < n; ++i) {
+    if (!readOne(i)) return i;
+  }
+  return n;
+}
+
+// A section that kept fewer records than its header promised, where its keyword stood.
+struct ShortSection {
+  std::size_t at;
+  std::string_view keyword;
+  int32_t read;
+  int32_t promised;
+};
 
 }  // namespace
 
 bool BoardFileLoader::open(std::string_view path, BoardTables& tables, ViewTransform& view,
                            BoardOpenHost& host) {
-  std::optional<std::string> bytes = readWholeFile(path);
-  if (!bytes) {
-    host.addMessageLine(kCannotOpenBoard);
+  FileBytes file = readWholeFile(path);
+  if (file.error) {
+    host.addFileErrorLine(kCannotOpenBoard);
+    host.addFileErrorLine(
+        std::string{path}.append(kFileErrorSeparator).append(file.error.message()));
     return false;
   }
-  ScanStream in{std::move(*bytes)};
+  ScanStream in{std::move(file.bytes)};
+  // The word buffer starts empty for every file, so that a keyword left in it by the file
+  // before can never stand for a section this file lacks.
+  word_.clear();
 
   std::string line{kLoadFilePrefix};
   line.append(path).append(kLoadFileSuffix);
@@ -74,77 +109,86 @@ bool BoardFileLoader::open(std::string_view path, BoardTables& tables, ViewTrans
 
   // Reads words until `keyword` or the end. A word read that fails at the end leaves the buffer
   // as it was, and that stale word is compared once more.
+  std::size_t keywordAt = 0;
   const auto search = [&](std::string_view keyword) {
     while (!in.eof()) {
       in.readWord(word_.text, kWordCapacity);
-      if (word_ == keyword) return true;
+      if (word_ == keyword) {
+        keywordAt = in.position();
+        return true;
+      }
     }
     return false;
   };
-
-  // The checksum is computed from the header as read, before its count is cut to capacity.
-  int32_t pointCount = tables.outlineCount;
-  if (search(kOutlineKeyword)) {
-    readInts(in, pointCount, tables.fileExtentX, tables.fileExtentY);
-    tables.outlineCount = capCount(pointCount, kOutlineCapacity);
-    view.extentX = tables.fileExtentX;
-    view.extentY = tables.fileExtentY;
-    for (int32_t i = 0; i < tables.outlineCount; ++i) {
-      OutlinePoint& p = tables.outline[i];
-      readInts(in, p.x, p.y);
-    }
-  }
-  if (boardChecksum(view.extentX, view.extentY, pointCount, tables.outline[0]) != tables.checksum) {
+  std::array<ShortSection, 5> shortSections;
+  std::size_t shortCount = 0;
+  const auto noteCount = [&](std::string_view keyword, int32_t read, int32_t promised) {
+    if (read < promised) shortSections[shortCount++] = {keywordAt, keyword, read, promised};
+  };
+  const auto notBoardFile = [&] {
     line.assign(kNotBoardFilePrefix).append(path).append(kNotBoardFileSuffix);
     host.addMessageLine(line);
     return false;
+  };
+
+  if (!search(kOutlineKeyword)) return notBoardFile();
+  // The checksum is computed from the header as read, before its count is cut to capacity.
+  int32_t pointCount = 0;
+  readInts(in, pointCount, tables.fileExtentX, tables.fileExtentY);
+  view.extentX = tables.fileExtentX;
+  view.extentY = tables.fileExtentY;
+  tables.outlineCount = readRecords(pointCount, kOutlineCapacity, [&](int32_t i) {
+    OutlinePoint& p = tables.outline[i];
+    return readInts(in, p.x, p.y);
+  });
+  noteCount(kOutlineKeyword, tables.outlineCount, pointCount);
+  if (boardChecksum(view.extentX, view.extentY, pointCount, tables.outline[0]) != tables.checksum) {
+    return notBoardFile();
   }
 
   in.rewind();
   if (search(kNetsKeyword)) {
-    int32_t count = tables.netCount;
+    int32_t count = 0;
     in.readInt(count);
-    tables.netCount = capCount(count, kNetCapacity - 1);
-    for (int32_t i = 1; i <= tables.netCount; ++i) {
+    tables.netCount = readRecords(count, kNetCapacity - 1, [&](int32_t i) {
       int32_t ignored = 0;
-      if (!in.readInt(ignored)) continue;
-      in.readWord(tables.nets[i].name.text, Name::kMaxLength);
-    }
+      return in.readInt(ignored) && in.readWord(tables.nets[i + 1].name.text, Name::kMaxLength);
+    });
+    noteCount(kNetsKeyword, tables.netCount, count);
   }
 
   in.rewind();
   if (search(kPinsKeyword)) {
-    in.readInt(tables.pinCount);
-    tables.pinCount = capCount(tables.pinCount, kPinCapacity);
-    for (int32_t i = 0; i < tables.pinCount; ++i) {
+    int32_t count = 0;
+    in.readInt(count);
+    tables.pinCount = readRecords(count, kPinCapacity, [&](int32_t i) {
       PinEntry& pin = tables.pins[i];
-      readInts(in, pin.x, pin.y, pin.net, pin.side);
-      pin.marked = false;
-    }
+      return readInts(in, pin.x, pin.y, pin.net, pin.side);
+    });
+    noteCount(kPinsKeyword, tables.pinCount, count);
   }
 
   in.rewind();
   if (search(kPartsKeyword)) {
-    in.readInt(tables.partCount);
-    tables.partCount = capCount(tables.partCount, kPartCapacity);
-    for (int32_t i = 0; i < tables.partCount; ++i) {
+    int32_t count = 0;
+    in.readInt(count);
+    tables.partCount = readRecords(count, kPartCapacity, [&](int32_t i) {
       PartEntry& part = tables.parts[i];
-      if (in.readWord(part.name.text, Name::kMaxLength)) {
-        readInts(in, part.x1, part.y1, part.x2, part.y2, part.firstPin, part.side);
-      }
-      part.marked = false;
-    }
+      return in.readWord(part.name.text, Name::kMaxLength) &&
+             readInts(in, part.x1, part.y1, part.x2, part.y2, part.firstPin, part.side);
+    });
+    noteCount(kPartsKeyword, tables.partCount, count);
   }
 
   // The nails follow the parts: this search goes on from where the part search stopped.
   if (search(kNailsKeyword)) {
-    in.readInt(tables.nailCount);
-    tables.nailCount = capCount(tables.nailCount, kNailCapacity);
-    for (int32_t i = 0; i < tables.nailCount; ++i) {
+    int32_t count = 0;
+    in.readInt(count);
+    tables.nailCount = readRecords(count, kNailCapacity, [&](int32_t i) {
       NailEntry& nail = tables.nails[i];
-      readInts(in, nail.number, nail.x, nail.y, nail.net, nail.side);
-      nail.marked = false;
-    }
+      return readInts(in, nail.number, nail.x, nail.y, nail.net, nail.side);
+    });
+    noteCount(kNailsKeyword, tables.nailCount, count);
   }
 
   indexPinOwners(tables);
@@ -154,6 +198,16 @@ bool BoardFileLoader::open(std::string_view path, BoardTables& tables, ViewTrans
   readDefaultSize(path, view);
   host.setDefaultSizeText(std::to_string(view.defaultSize));
   host.showLoadedBoard();
+  // In the order the sections stand in the file.
+  std::sort(shortSections.begin(), shortSections.begin() + shortCount,
+            [](const ShortSection& a, const ShortSection& b) { return a.at < b.at; });
+  for (std::size_t k = 0; k < shortCount; ++k) {
+    const ShortSection& section = shortSections[k];
+    char text[64];
+    std::snprintf(text, sizeof text, kShortSectionFormat, std::string{section.keyword}.c_str(),
+                  static_cast<int>(section.read), static_cast<int>(section.promised));
+    host.addMessageLine(text);
+  }
   host.addMessageLine(kLoadOk);
   return true;
 }

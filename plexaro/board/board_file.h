@@ -15,6 +15,11 @@ inline constexpr std::string_view kCaptionPrefix = "NORVALE ZR800            ";
 inline constexpr std::string_view kNotBoardFilePrefix = "Specified file ";
 inline constexpr std::string_view kNotBoardFileSuffix = " is not a Plexaro Brd File.";
 inline constexpr std::string_view kLoadOk = "OK.";
+// The second line for a chosen file that cannot be read: the path, this, the system's reason.
+inline constexpr std::string_view kFileErrorSeparator = ": ";
+// A section whose whole records fall short of its header's count: the keyword, the records
+// read and the header's count, as in "PINS: 1234 of 2000 records read.".
+inline constexpr const char* kShortSectionFormat = "%s %d of %d records read.";
 inline constexpr std::string_view kBoardFileFilter = "BoardFile[*.brd]|*.brd";
 
 inline constexpr std::string_view kOutlineKeyword = "BRDOUT:";
@@ -40,17 +45,21 @@ class BoardOpenHost {
   virtual void setDefaultSizeText(std::string_view text) = 0;
   // Set up the initial view of the loaded board and redraw it.
   virtual void showLoadedBoard() = 0;
+  // A line that tells why the chosen file cannot be read; it goes to the message area like
+  // every other line, and a host may show it elsewhere as well.
+  virtual void addFileErrorLine(std::string_view line) { addMessageLine(line); }
 };
 
-// The state Open resets before it shows its file dialog.
+// The state Open resets before it shows its file dialog, the board tables emptied with it.
 void resetForOpen(BoardTables& tables, ViewTransform& view, ViewerState& state);
 
-// Reads board files into the tables. One instance lives as long as the tables do: like the
-// loader it stands for, it keeps its word buffer from one load to the next.
+// Reads board files into the tables.
 class BoardFileLoader {
  public:
-  // Open from the chosen file on: reads `path`, checks it, fills the tables, reads its
-  // default-size file and reports every step through `host`. Returns whether it loaded.
+  // Open from the chosen file on: reads `path`, checks it, fills the tables as resetForOpen
+  // left them, reads its default-size file and reports every step through `host`. A file
+  // without "BRDOUT:" is no board file; a section whose whole records fall short of its
+  // header's count keeps those it read and says so before "OK.". Returns whether it loaded.
   bool open(std::string_view path, BoardTables& tables, ViewTransform& view, BoardOpenHost& host);
 
  private:

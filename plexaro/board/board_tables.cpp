@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <type_traits>
 
 #include "plexaro/platform/message_area.h"
 
@@ -27,6 +29,12 @@ void clearAllMarks(BoardTables& tables) {
     tables.nails[i].marked = false;
     tables.nails[i].markSlot = 0;
   }
+}
+
+void clearBoardTables(BoardTables& tables) {
+  // All-zero bytes are the zero of every field; the tables are too large for a temporary.
+  static_assert(std::is_trivially_copyable_v<BoardTables>);
+  std::memset(static_cast<void*>(&tables), 0, sizeof tables);
 }
 
 PinRange partPinRange(const BoardTables& tables, int32_t q) {

@@ -125,6 +125,10 @@ struct ViewerState {
 
 void clearAllMarks(BoardTables& tables);
 
+// Every entry, count, mark and mark slot back to zero, as at program start: a load starts from
+// here, so nothing of the board opened before can show through a shorter or damaged file.
+void clearBoardTables(BoardTables& tables);
+
 // The pin range [first, end) of part q. The last part's range ends at pinCount: no board file
 // writes the entry after it.
 struct PinRange {

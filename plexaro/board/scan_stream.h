@@ -27,6 +27,8 @@ class ScanStream {
 
   void rewind();
   [[nodiscard]] bool eof() const { return eof_; }
+  // The offset of the next character to read.
+  [[nodiscard]] std::size_t position() const { return pos_; }
 
  private:
   int get();

@@ -56,8 +56,13 @@ class RecordingOpenHost : public BoardOpenHost {
   void enableBoardCommands() override { commandsEnabled = true; }
   void setDefaultSizeText(std::string_view text) override { defaultSizeText = text; }
   void showLoadedBoard() override { shown = true; }
+  void addFileErrorLine(std::string_view line) override {
+    fileErrorLines.emplace_back(line);
+    addMessageLine(line);
+  }
 
   std::vector<std::string> lines;
+  std::vector<std::string> fileErrorLines;
   std::string caption;
   std::string defaultSizeText;
   bool commandsEnabled = false;

@@ -6,8 +6,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <iostream>
+#include <sstream>
 #include <string>
 
 #include "plexaro/board/board_file.h"
@@ -243,6 +249,111 @@ TEST_F(QtWindowTest, DragAfterWZoomsToTheBandWithoutAClick) {
   EXPECT_FALSE(window_.boardArea()->dragMode());
   EXPECT_GT(window_.form().view().zoomLevel, level);
   EXPECT_EQ(window_.panels()->panelText(kPointerPanel), QStringLiteral(" "));
+}
+
+TEST_F(QtWindowTest, AnExposeRedrawsTheBoardFromTheTablesAndOtherPaintsOnlyShowIt) {
+  open();
+  QCoreApplication::processEvents();
+  const QImage drawn = window_.boardArea()->canvas().image().copy();
+  const auto scribble = [&] {
+    Canvas& canvas = window_.boardArea()->canvas();
+    canvas.setBrushColour(Rgb{0, 255, 0});
+    canvas.fillRect({0, 0, board()->width(), board()->height()});
+  };
+  const auto screen = [&] { return window_.boardArea()->canvas().image(); };
+
+  // A handler's own paint shows the canvas as the handler left it: a band stays, no redraw.
+  scribble();
+  window_.run([](TForm1&) {});
+  QCoreApplication::processEvents();
+  EXPECT_NE(screen(), drawn);
+
+  // The window uncovered.
+  QExposeEvent expose{QRegion(QRect(QPoint(), window_.size()))};
+  QCoreApplication::sendEvent(window_.windowHandle(), &expose);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(screen(), drawn);
+
+  // A dialog closed over the board area, where the platform keeps the old pixels.
+  scribble();
+  QTimer::singleShot(0, [] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+  });
+  window_.action(MenuItem::About1)->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(screen(), drawn);
+}
+
+TEST_F(QtWindowTest, RestoredFromMaximizedTheWindowTakesItsNormalSizeCentred) {
+  show();
+  window_.showNormal();
+  for (int i = 0; i < 50 && window_.size() != QSize(704, 436); ++i) QTest::qWait(10);
+  EXPECT_EQ(window_.size(), QSize(704, 436));
+  const QRect available = window_.screen()->availableGeometry();
+  EXPECT_NEAR(window_.frameGeometry().center().x(), available.center().x(), 1);
+  EXPECT_NEAR(window_.frameGeometry().center().y(), available.center().y(), 1);
+  EXPECT_GE(window_.frameGeometry().top(), available.top());
+}
+
+TEST_F(QtWindowTest, TheWheelZoomsAboutThePointerOneStepPerNotch) {
+  open();
+  const ViewTransform before = window_.form().view();
+  const QPoint at(board()->width() / 4, board()->height() / 4);
+  const auto turn = [&](int delta) {
+    QWheelEvent wheel(QPointF(at), QPointF(board()->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(board(), &wheel);
+  };
+  turn(120);
+  EXPECT_EQ(window_.form().view().zoomLevel, before.zoomLevel + 1);
+  EXPECT_EQ(window_.form().state().mouseX, at.x());
+  EXPECT_EQ(window_.form().state().mouseY, at.y());
+  // A fine wheel's parts add up to one notch.
+  turn(-60);
+  EXPECT_EQ(window_.form().view().zoomLevel, before.zoomLevel + 1);
+  turn(-60);
+  EXPECT_EQ(window_.form().view().zoomLevel, before.zoomLevel);
+}
+
+TEST_F(QtWindowTest, AFileDroppedOnTheWindowReplacesTheOpenBoard) {
+  open();
+  window_.action(MenuItem::ShowAllPartsName1)->trigger();
+  const QString other = folder_.filePath(QStringLiteral("other.brd"));
+  ASSERT_TRUE(QFile::copy(boardPath_, other));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(other)});
+  const QPoint at = board()->mapTo(&window_, QPoint(20, 20));
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window_, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window_, &drop);
+  ASSERT_TRUE(window_.form().tables().loaded);
+  EXPECT_EQ(window_.windowTitle().toStdString(), std::string{kCaptionPrefix} + other.toStdString());
+  EXPECT_FALSE(window_.action(MenuItem::ShowAllPartsName1)->isChecked());
+  // Closed first: the message area holds only the new load.
+  EXPECT_EQ(window_.messageArea()->toPlainText(),
+            QStringLiteral("Load file %1 .........\nOK.").arg(other));
+
+  // Text that is no file is not taken.
+  QMimeData text;
+  text.setText(QStringLiteral("U1"));
+  QDragEnterEvent enterText(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window_, &enterText);
+  EXPECT_FALSE(enterText.isAccepted());
+}
+
+TEST_F(QtWindowTest, ABoardNamedAtStartThatCannotBeReadSaysSoOnStandardErrorToo) {
+  const std::string missing = folder_.filePath(QStringLiteral("missing.brd")).toStdString();
+  std::ostringstream errors;
+  std::streambuf* const saved = std::cerr.rdbuf(errors.rdbuf());
+  show(missing);
+  for (int i = 0; i < 50 && errors.str().empty(); ++i) QTest::qWait(10);
+  std::cerr.rdbuf(saved);
+  const std::string lines =
+      "Can not open board file !!\n" + missing + ": No such file or directory\n";
+  EXPECT_EQ(errors.str(), lines);
+  EXPECT_EQ(window_.messageArea()->toPlainText().toStdString() + "\n", lines);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <system_error>
 
 #include "plexaro/board/default_size_file.h"
@@ -83,6 +84,10 @@ void TForm1::setDefaultSizeText(std::string_view text) {
 void TForm1::showLoadedBoard() {
   viewAll(view_, *this);
 }
+void TForm1::addFileErrorLine(std::string_view line) {
+  addMessageLine(line);
+  if (fileErrorEcho_ != nullptr) *fileErrorEcho_ << line << '\n' << std::flush;
+}
 
 // ---- menus --------------------------------------------------------------------------------
 
@@ -162,6 +167,21 @@ void TForm1::setAllPanels(std::string_view text) {
 }
 
 void TForm1::Open1Click() {
+  openBoard(std::nullopt);
+}
+
+void TForm1::openFromCommandLine(const std::string& path, std::ostream& errors) {
+  fileErrorEcho_ = &errors;
+  openBoard(path);
+  fileErrorEcho_ = nullptr;
+}
+
+void TForm1::FormDropFile(const std::string& path) {
+  if (tables_->loaded) Close1Click();
+  openBoard(path);
+}
+
+void TForm1::openBoard(const std::optional<std::string>& chosen) {
   fillBoardAreaBlack();
   state_.showAllPartNames = state_.showAllNailNumbers = false;
   setChecked(MenuItem::ShowAllPartsName1, false);
@@ -171,7 +191,8 @@ void TForm1::Open1Click() {
   openDialogFileName_.clear();
   std::error_code ignored;  // the dialog then starts wherever the current folder is
   std::filesystem::current_path(std::filesystem::path{std::string{kBoardFolder}}, ignored);
-  std::optional<std::string> path = platform_.dialogs.chooseBoardFile(kBoardFileFilter);
+  std::optional<std::string> path =
+      chosen ? chosen : platform_.dialogs.chooseBoardFile(kBoardFileFilter);
   if (!path) {
     addMessageLine(kCannotOpenBoard);
     return;
@@ -404,6 +425,11 @@ void TForm1::PaintBox1DragOver(int x, int y) {
 }
 void TForm1::PaintBox1EndDrag(int x, int y) {
   zoomToBand(x, y);
+}
+
+void TForm1::PaintBox1MouseWheel(ZoomDirection direction, int x, int y) {
+  PaintBox1MouseMove(x, y);
+  onKeyDown(direction == ZoomDirection::In ? vk::kAdd : vk::kSubtract);
 }
 
 void TForm1::PaintBox1Paint() {

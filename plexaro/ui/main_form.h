@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "plexaro/board/board_file.h"
 #include "plexaro/board/board_tables.h"
 #include "plexaro/display/board_renderer.h"
+#include "plexaro/display/view_transform.h"
 #include "plexaro/platform/board_area.h"
 #include "plexaro/platform/main_window.h"
 #include "plexaro/ui/search_dialog.h"
@@ -93,6 +95,12 @@ class TForm1 : private BoardArea, private BoardOpenHost {
   void Part1Click();
   void Content1Click();
   void About1Click();
+  // The board named on the command line, opened as if chosen in Open; the lines saying that it
+  // cannot be read go to `errors` as well.
+  void openFromCommandLine(const std::string& path, std::ostream& errors);
+  // A file dropped on the window: a board that is open is closed, then the file is opened as
+  // if chosen in Open.
+  void FormDropFile(const std::string& path);
   // The click of a menu item by name, as the menu bar would send it; a disabled item does
   // nothing.
   void clickMenu(MenuItem item);
@@ -108,6 +116,9 @@ class TForm1 : private BoardArea, private BoardOpenHost {
   void PaintBox1StartDrag();
   void PaintBox1DragOver(int x, int y);
   void PaintBox1EndDrag(int x, int y);
+  // One step of the mouse wheel over the board area at (x, y): the pointer movement there,
+  // then the zoom step of + (In, the wheel turned away from the user) or - (Out).
+  void PaintBox1MouseWheel(ZoomDirection direction, int x, int y);
   // The board area needs repainting (shown, uncovered, resized).
   void PaintBox1Paint();
 
@@ -142,7 +153,10 @@ class TForm1 : private BoardArea, private BoardOpenHost {
   void enableBoardCommands() override;
   void setDefaultSizeText(std::string_view text) override;
   void showLoadedBoard() override;
+  void addFileErrorLine(std::string_view line) override;
 
+  // Open from its first step; the dialog asks for the file unless one is `chosen`.
+  void openBoard(const std::optional<std::string>& chosen);
   void setEnabled(MenuItem item, bool enabled);
   void setChecked(MenuItem item, bool checked);
   void setBoardCommandsEnabled(bool enabled);
@@ -181,6 +195,7 @@ class TForm1 : private BoardArea, private BoardOpenHost {
   TFormDevice deviceForm_;
   std::string defaultSizeText_{kInitialDefaultSizeText};
   std::string openDialogFileName_;
+  std::ostream* fileErrorEcho_ = nullptr;
   std::array<bool, kMenuItemCount> enabled_{};
   std::array<bool, kMenuItemCount> checked_{};
   int32_t bandOriginX_ = 0;

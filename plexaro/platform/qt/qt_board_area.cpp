@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "plexaro/ui/main_form.h"
 
@@ -41,7 +43,17 @@ void QtBoardArea::Surface::movePointer(int x, int y) {
   QCursor::setPos(area_.mapToGlobal(QPoint(x, y)));
 }
 
+void QtBoardArea::repaintFromTables() {
+  stale_ = true;
+  update();
+}
+
 void QtBoardArea::paintEvent(QPaintEvent* event) {
+  // A drag's band lives on the screen only; it is not wiped while the drag goes on.
+  if (stale_ && !dragging_) {
+    stale_ = false;
+    run_([](TForm1& form) { form.PaintBox1Paint(); });
+  }
   QPainter painter(this);
   const QRect exposed = event->rect();
   painter.drawImage(exposed, canvas_.image(), exposed);
@@ -52,7 +64,7 @@ void QtBoardArea::paintEvent(QPaintEvent* event) {
 
 void QtBoardArea::resizeEvent(QResizeEvent*) {
   canvas_.resize(width(), height());
-  run_([](TForm1& form) { form.PaintBox1Paint(); });
+  repaintFromTables();
 }
 
 void QtBoardArea::catchUpPointer(QPoint at) {
@@ -125,6 +137,20 @@ void QtBoardArea::endDrag(QPoint at) {
 void QtBoardArea::cancelDrag() {
   clickPending_ = false;
   if (dragging_) endDrag(lastDragPoint_);
+}
+
+// Each notch of the wheel (finer wheels add up to one) is one zoom step about the pointer.
+void QtBoardArea::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  if (dragging_) return;
+  const QPoint at = event->position().toPoint();
+  wheelTurn_ += event->angleDelta().y();
+  while (std::abs(wheelTurn_) >= QWheelEvent::DefaultDeltasPerStep) {
+    const bool away = wheelTurn_ > 0;
+    wheelTurn_ -= away ? QWheelEvent::DefaultDeltasPerStep : -QWheelEvent::DefaultDeltasPerStep;
+    const ZoomDirection direction = away ? ZoomDirection::In : ZoomDirection::Out;
+    run_([direction, at](TForm1& form) { form.PaintBox1MouseWheel(direction, at.x(), at.y()); });
+  }
 }
 
 }  // namespace plexaro

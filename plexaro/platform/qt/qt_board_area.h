@@ -34,6 +34,9 @@ class QtBoardArea final : public QWidget {
   [[nodiscard]] std::optional<QPoint> movedPointer() const { return movedPointer_; }
   // Ends a drag the platform took away (the window lost the pointer) where the band was last.
   void cancelDrag();
+  // The screen may no longer show the tables (uncovered, resized, a dialog closed over it):
+  // the next paint redraws the board from them. Every other paint only shows the canvas.
+  void repaintFromTables();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,6 +45,7 @@ class QtBoardArea final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   class Surface final : public BoardSurface {
@@ -70,6 +74,8 @@ class QtBoardArea final : public QWidget {
   std::optional<QPoint> lastMove_;
   QPoint lastDragPoint_;
   std::optional<QPoint> movedPointer_;
+  bool stale_ = false;
+  int wheelTurn_ = 0;  // eighths of a degree not yet turned into a step
 };
 
 }  // namespace plexaro

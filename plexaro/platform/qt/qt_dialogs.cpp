@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -159,7 +160,11 @@ std::optional<std::string> QtDialogs::chooseBoardFile(std::string_view filter) {
   // The name starts empty; the form has already made the folder to start in current.
   const QString path = QFileDialog::getOpenFileName(parent_, qs(kOpenDialogTitle),
                                                     QDir::currentPath(), qtFileFilter(filter));
+  closed();
   if (path.isEmpty()) return std::nullopt;
+  // As the original platform's dialog does, a choice makes its folder current: where the
+  // board folder does not exist, the next Open starts where this file was chosen.
+  QDir::setCurrent(QFileInfo(path).absolutePath());
   return toLocalPath(path);
 }
 
@@ -168,23 +173,30 @@ void QtDialogs::editDefaultSize(std::string& text) {
   setDefaultSize_->edit()->selectAll();
   setDefaultSize_->edit()->setFocus();
   setDefaultSize_->exec();
+  closed();
   text = setDefaultSize_->edit()->text().toStdString();
 }
 
 void QtDialogs::showHelp() {
   help_->exec();
+  closed();
 }
 void QtDialogs::showAbout() {
   about_->exec();
+  closed();
 }
 
 void QtDialogs::showMessageBox(std::string_view text) {
   QMessageBox::critical(parent_, qs(kMessageBoxTitle), qs(text));
+  closed();
 }
 
 void QtDialogs::showSearchDialog(SearchDialog& dialog) {
-  QtSearchDialog window{dialog, parent_};
-  window.run();
+  {
+    QtSearchDialog window{dialog, parent_};
+    window.run();
+  }
+  closed();
 }
 
 }  // namespace plexaro

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,13 +66,20 @@ class QtDialogs final : public Dialogs {
   // The next file-open dialog is not shown: it answers with this path, as if the user chose
   // it (a board named on the command line).
   void answerNextFileDialog(std::string path) { nextFile_ = std::move(path); }
+  // Called whenever a dialog or message box has closed over the main window.
+  void setClosedHandler(std::function<void()> closed) { closed_ = std::move(closed); }
 
  private:
+  void closed() const {
+    if (closed_) closed_();
+  }
+
   QWidget* parent_;
   HelpDialog* help_;
   AboutDialog* about_;
   SetDefaultSizeDialog* setDefaultSize_;
   std::optional<std::string> nextFile_;
+  std::function<void()> closed_;
 };
 
 }  // namespace plexaro

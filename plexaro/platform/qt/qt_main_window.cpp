@@ -1,17 +1,22 @@
 #include "plexaro/platform/qt/qt_main_window.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <exception>
+#include <iostream>
 
 #include "plexaro/platform/qt/qt_keys.h"
 #include "plexaro/platform/qt/qt_message_area.h"
@@ -96,6 +101,28 @@ QtMainWindow::QtMainWindow()
       FormPlatform{port_, *messages_, *status_, board_->surface(), dialogs_});
   run([](TForm1& form) { form.FormCreate(); });
   resize(kNormalWidth, kNormalHeight);
+  dialogs_.setClosedHandler([this] { board_->repaintFromTables(); });
+  setAcceptDrops(true);
+}
+
+// One file among those dropped: the first local one.
+static std::optional<QString> droppedFile(const QMimeData* data) {
+  if (data == nullptr) return std::nullopt;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return std::nullopt;
+}
+
+void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (droppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void QtMainWindow::dropEvent(QDropEvent* event) {
+  const std::optional<QString> file = droppedFile(event->mimeData());
+  if (!file) return;
+  event->acceptProposedAction();
+  run([path = toLocalPath(*file)](TForm1& form) { form.FormDropFile(path); });
 }
 
 QtMainWindow::~QtMainWindow() = default;
@@ -134,26 +161,36 @@ QAction* QtMainWindow::action(MenuItem item) const {
 }
 
 void QtMainWindow::start(const std::optional<std::string>& boardPath) {
-  // Taking the screen's size first also maximizes where no window manager does it.
+  // Taking the screen's size first also maximizes where no window manager does it; the
+  // normal state is put back to its own size when the window is restored.
   if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
   showMaximized();
   messages_->setFocus();
-  if (!boardPath) return;
-  dialogs_.answerNextFileDialog(*boardPath);
-  // The board is fitted into the board area, so it opens once the window is on the screen
-  // with its final size, as when the user opens it.
-  openWhenExposed_ = true;
   if (QWindow* window = windowHandle()) window->installEventFilter(this);
+  if (!boardPath) return;
+  // The board is fitted into the board area, so it opens once the window is on the screen
+  // with its final size, as when the user opens it. Its path is made full, as the Open
+  // dialog gives it.
+  openWhenExposed_ = toLocalPath(QFileInfo(QString::fromStdString(*boardPath)).absoluteFilePath());
+}
+
+QRect QtMainWindow::normalPlacement() const {
+  const QRect available = screen() != nullptr ? screen()->availableGeometry() : QRect();
+  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  QRect outer(QPoint(), QSize(kNormalWidth, kNormalHeight).grownBy(frame));
+  outer.moveCenter(available.center());
+  return outer.marginsRemoved(frame);
 }
 
 bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   QWindow* window = windowHandle();
-  if (openWhenExposed_ && watched == window && event->type() == QEvent::Expose &&
-      window->isExposed()) {
-    openWhenExposed_ = false;
-    window->removeEventFilter(this);
-    QTimer::singleShot(0, this,
-                       [this] { run([](TForm1& form) { form.clickMenu(MenuItem::Open1); }); });
+  if (watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+    board_->repaintFromTables();
+    if (std::optional<std::string> path = std::exchange(openWhenExposed_, std::nullopt)) {
+      QTimer::singleShot(0, this, [this, path = std::move(*path)] {
+        run([&path](TForm1& form) { form.openFromCommandLine(path, std::cerr); });
+      });
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -184,6 +221,17 @@ void QtMainWindow::keyPressEvent(QKeyEvent* event) {
 void QtMainWindow::changeEvent(QEvent* event) {
   // A drag whose window loses the pointer is over; the form still sees its end.
   if (event->type() == QEvent::ActivationChange && !isActiveWindow()) board_->cancelDrag();
+  if (event->type() == QEvent::WindowStateChange) {
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    // Restored from maximized, the window would keep the screen's size it was given at start
+    // (its title bar above the screen's edge): it gets its normal size, centred.
+    if ((change->oldState() & Qt::WindowMaximized) &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+      QTimer::singleShot(0, this, [this] {
+        if (windowState() == Qt::WindowNoState) setGeometry(normalPlacement());
+      });
+    }
+  }
   QMainWindow::changeEvent(event);
 }
 

@@ -11,6 +11,8 @@
 #include "plexaro/platform/qt/qt_dialogs.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 class QMenu;
 
@@ -33,8 +35,10 @@ class QtMainWindow final : public QMainWindow {
   ~QtMainWindow() override;
 
   // Shows the window maximized; a board path opens that board as if chosen in the Open
-  // dialog.
+  // dialog, and says on standard error as well when it cannot be read.
   void start(const std::optional<std::string>& boardPath);
+  // The normal (restored) state: the designed size, centred on the screen.
+  [[nodiscard]] QRect normalPlacement() const;
 
   // Runs a handler of the form. An error that escapes it is shown in a message box and the
   // program goes on; the board area then shows what the handler drew.
@@ -52,6 +56,8 @@ class QtMainWindow final : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // The form's view of the window itself.
@@ -80,7 +86,7 @@ class QtMainWindow final : public QMainWindow {
   QtDialogs dialogs_;
   Port port_{*this};
   std::unique_ptr<TForm1> form_;
-  bool openWhenExposed_ = false;
+  std::optional<std::string> openWhenExposed_;
 };
 
 }  // namespace plexaro

@@ -249,6 +249,19 @@ bool Session::run(const std::vector<std::string>& w, std::string& why) {
       move(n[0] + (n[2] - n[0]) * step / kDragSteps, n[1] + (n[3] - n[1]) * step / kDragSteps);
     }
     leftRelease(n[2], n[3]);
+  } else if (command == "wheel") {
+    if (args != 3 || (w[1] != "in" && w[1] != "out")) {
+      why = "'wheel' takes in or out and a point";
+      return false;
+    }
+    if (!numbers(2, 2, n)) return false;
+    form_.PaintBox1MouseWheel(w[1] == "in" ? ZoomDirection::In : ZoomDirection::Out, n[0], n[1]);
+  } else if (command == "drop") {
+    if (args != 1) {
+      why = "'drop' takes a path";
+      return false;
+    }
+    form_.FormDropFile(w[1]);
   } else if (command == "dialog") {
     if (args < 1 || (w[1] != "ok" && w[1] != "enter" && w[1] != "cancel")) {
       why = "'dialog' takes ok, enter or cancel";
