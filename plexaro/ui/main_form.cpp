@@ -17,19 +17,14 @@ namespace {
 
 constexpr MenuItem kSearchMenus[] = {MenuItem::Open2, MenuItem::Short1, MenuItem::Comp1,
                                      MenuItem::Net1, MenuItem::Part1};
-constexpr MenuItem kViewMenuItems[] = {MenuItem::Pan2, MenuItem::Redraw1,
-                                       MenuItem::ShowAllPartsName1, MenuItem::ShowAllNailNumber1,
-                                       MenuItem::SetDefaultSize1};
 
 constexpr int index(MenuItem item) {
   return static_cast<int>(item);
 }
 
 bool underViewMenu(MenuItem item) {
-  for (MenuItem m : kViewMenuItems) {
-    if (m == item) return true;
-  }
-  return false;
+  const MenuEntry* entry = menuEntry(item);
+  return entry != nullptr && entry->parent == MenuParent::View;
 }
 
 constexpr std::string_view kDefaultSizeNotWritten = "Can not write default size file ";

@@ -11,6 +11,7 @@
 #include "plexaro/board/board_tables.h"
 #include "plexaro/display/board_renderer.h"
 #include "plexaro/platform/board_area.h"
+#include "plexaro/platform/keys.h"
 #include "plexaro/platform/main_window.h"
 #include "plexaro/ui/search_dialog.h"
 
@@ -26,7 +27,6 @@ inline constexpr std::string_view kClearAllSelected = "Clear all selected.";
 inline constexpr std::string_view kInitialDefaultSizeText = "2";
 // Where the file-open dialog starts: the board folder of a shared Windows drive C:.
 inline constexpr std::string_view kBoardFolder = "/mnt/c/Plexaro/brd";
-inline constexpr int kStatusPanelCount = 4;
 inline constexpr int kPointerPanel = 3;
 inline constexpr int kMinDefaultSize = 2;
 inline constexpr int kMaxDefaultSize = 100;
@@ -37,23 +37,6 @@ inline constexpr std::string_view kOpenCaption = "OPEN";
 inline constexpr std::string_view kShortCaption = "SHORT";
 inline constexpr std::string_view kComponentPinCaption = "COMPONENT PIN";
 inline constexpr std::string_view kNetNameCaption = "NET NAME";
-
-// Windows virtual-key codes of the keys the main window acts on.
-namespace vk {
-inline constexpr int kReturn = 13;
-inline constexpr int kEscape = 27;
-inline constexpr int kSpace = 32;
-inline constexpr int kHome = 36;
-inline constexpr int kLeft = 37;
-inline constexpr int kUp = 38;
-inline constexpr int kRight = 39;
-inline constexpr int kDown = 40;
-inline constexpr int kDelete = 46;
-inline constexpr int kAdd = 107;
-inline constexpr int kSubtract = 109;
-inline constexpr int kOemPlus = 187;
-inline constexpr int kOemMinus = 189;
-}  // namespace vk
 
 enum class MouseButton { Left, Right, Middle };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <iosfwd>
 #include <optional>
@@ -89,7 +90,7 @@ class ScriptHost final : public MainWindow,
   std::ostream& out_;
   QtCanvas canvas_;
   std::vector<std::string> messages_;
-  std::string panels_[4];
+  std::array<std::string, kStatusPanelCount> panels_;
   std::string caption_;
   CursorShape cursor_ = CursorShape::Default;
   bool dragMode_ = false;

@@ -9,7 +9,9 @@
 #include <ostream>
 #include <string_view>
 
+#include "plexaro/platform/keys.h"
 #include "plexaro/platform/script/script_host.h"
+#include "plexaro/platform/status_bar.h"
 #include "plexaro/ui/main_form.h"
 
 namespace plexaro {
@@ -42,29 +44,6 @@ bool splitScriptLine(const std::string& line, std::vector<std::string>& words) {
 }
 
 namespace {
-
-struct MenuName {
-  const char* name;
-  MenuItem item;
-};
-// The menu items a script can click, in the order `print menus` lists them.
-constexpr MenuName kMenuNames[] = {
-    {"Open1", MenuItem::Open1},
-    {"Close1", MenuItem::Close1},
-    {"Exit1", MenuItem::Exit1},
-    {"Pan2", MenuItem::Pan2},
-    {"Redraw1", MenuItem::Redraw1},
-    {"ShowAllPartsName1", MenuItem::ShowAllPartsName1},
-    {"ShowAllNailNumber1", MenuItem::ShowAllNailNumber1},
-    {"SetDefaultSize1", MenuItem::SetDefaultSize1},
-    {"Open2", MenuItem::Open2},
-    {"Short1", MenuItem::Short1},
-    {"Comp1", MenuItem::Comp1},
-    {"Net1", MenuItem::Net1},
-    {"Part1", MenuItem::Part1},
-    {"Content1", MenuItem::Content1},
-    {"About1", MenuItem::About1},
-};
 
 const std::map<std::string_view, int> kKeyNames = {
     {"Enter", vk::kReturn},      {"Esc", vk::kEscape},        {"Space", vk::kSpace},
@@ -198,14 +177,12 @@ bool Session::run(const std::vector<std::string>& w, std::string& why) {
       why = "'menu' takes a menu item name";
       return false;
     }
-    for (const MenuName& m : kMenuNames) {
-      if (w[1] == m.name) {
-        form_.clickMenu(m.item);
-        return true;
-      }
+    const std::optional<MenuItem> item = menuItemNamed(w[1]);
+    if (!item) {
+      why = "no menu item '" + w[1] + "'";
+      return false;
     }
-    why = "no menu item '" + w[1] + "'";
-    return false;
+    form_.clickMenu(*item);
   } else if (command == "key") {
     std::optional<int> key = args == 1 ? parseKey(w[1]) : std::nullopt;
     if (!key) {
@@ -336,11 +313,12 @@ bool Session::print(const std::string& topic, std::string& why) {
   if (topic == "messages") {
     for (const std::string& line : host_.messages()) out_ << "message: " << line << '\n';
   } else if (topic == "status") {
-    for (int i = 0; i < 4; ++i) out_ << "status" << i << ": " << host_.panel(i) << '\n';
+    for (int i = 0; i < kStatusPanelCount; ++i)
+      out_ << "status" << i << ": " << host_.panel(i) << '\n';
   } else if (topic == "caption") {
     out_ << "caption: " << host_.caption() << '\n';
   } else if (topic == "menus") {
-    for (const MenuName& m : kMenuNames) {
+    for (const MenuEntry& m : kMenuEntries) {
       out_ << "menu " << m.name << (form_.menuEnabled(m.item) ? " enabled" : " disabled")
            << (form_.menuChecked(m.item) ? " checked" : "") << '\n';
     }
