@@ -96,9 +96,6 @@ class MainWindow {
   virtual void setMenuEnabled(MenuItem item, bool enabled) = 0;
   virtual void setMenuChecked(MenuItem item, bool checked) = 0;
   virtual void setCursor(CursorShape shape) = 0;
-  // Automatic drag mode: a left press on the board area starts a drag at once, reported as
-  // drag start, drag moves and drag end instead of press and click.
-  virtual void setBoardDragMode(bool automatic) = 0;
   // Closes the main window, which ends the program.
   virtual void close() = 0;
 };

@@ -234,13 +234,13 @@ TEST_F(QtWindowTest, DragAfterWZoomsToTheBandWithoutAClick) {
   open();
   const int32_t level = window_.form().view().zoomLevel;
   QTest::keyClick(window_.messageArea(), Qt::Key_W);
-  EXPECT_TRUE(window_.boardArea()->dragMode());
+  EXPECT_TRUE(window_.form().boardPointer().dragMode());
   const QPoint middle(board()->width() / 2, board()->height() / 2);
   QTest::mousePress(board(), Qt::LeftButton, Qt::NoModifier, middle - QPoint(40, 30));
   QTest::mouseMove(board(), middle + QPoint(40, 30));
   QTest::mouseRelease(board(), Qt::LeftButton, Qt::NoModifier, middle + QPoint(40, 30));
   EXPECT_FALSE(window_.form().state().dragZoom);
-  EXPECT_FALSE(window_.boardArea()->dragMode());
+  EXPECT_FALSE(window_.form().boardPointer().dragMode());
   EXPECT_GT(window_.form().view().zoomLevel, level);
   EXPECT_EQ(window_.panels()->panelText(kPointerPanel), QStringLiteral(" "));
 }

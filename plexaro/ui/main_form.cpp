@@ -341,7 +341,7 @@ void TForm1::onKeyDown(int key) {
       return toggleShowAllPartNames();
     case 'W':
       state_.dragZoom = true;
-      platform_.window.setBoardDragMode(true);
+      pointer_.setDragMode(true);
       return;
     case vk::kAdd:
     case vk::kOemPlus:
@@ -493,7 +493,7 @@ void TForm1::bandMove(int x, int y) {
 void TForm1::zoomToBand(int x, int y) {
   if (!state_.dragZoom) return;
   state_.dragZoom = false;
-  platform_.window.setBoardDragMode(false);
+  pointer_.setDragMode(false);
   bandCornerX_ = x;
   bandCornerY_ = y;
   platform_.board.canvas().setPenMode(PenMode::Copy);

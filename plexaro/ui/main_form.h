@@ -13,6 +13,7 @@
 #include "plexaro/platform/board_area.h"
 #include "plexaro/platform/keys.h"
 #include "plexaro/platform/main_window.h"
+#include "plexaro/ui/board_pointer.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {
@@ -38,8 +39,6 @@ inline constexpr std::string_view kShortCaption = "SHORT";
 inline constexpr std::string_view kComponentPinCaption = "COMPONENT PIN";
 inline constexpr std::string_view kNetNameCaption = "NET NAME";
 
-enum class MouseButton { Left, Right, Middle };
-
 // The platform pieces the main form works through.
 struct FormPlatform {
   MainWindow& window;
@@ -52,7 +51,7 @@ struct FormPlatform {
 // The main window's logic: start-up, the menu commands, the keys and the pointer over the
 // board area. The Qt window and the script host turn their events into these handler calls.
 // It owns the board tables and the view and interaction state for the program's life.
-class TForm1 : private BoardArea, private BoardOpenHost {
+class TForm1 : private BoardArea, private BoardOpenHost, private PointerHandlers {
  public:
   explicit TForm1(FormPlatform platform);
   ~TForm1() override;
@@ -83,14 +82,19 @@ class TForm1 : private BoardArea, private BoardOpenHost {
   // A key-down in the main window or the message area, as a virtual-key code.
   void onKeyDown(int key);
 
+  // The board area's pointer: the hosts feed it their raw pointer events, and it calls the
+  // handlers below in the order they expect.
+  [[nodiscard]] BoardPointer& boardPointer() { return pointer_; }
+  [[nodiscard]] const BoardPointer& boardPointer() const { return pointer_; }
+
   // Pointer over the board area, in board-area pixels.
-  void PaintBox1MouseMove(int x, int y);
-  void PaintBox1MouseDown(MouseButton button, int x, int y);
-  void PaintBox1Click();
-  void PaintBox1DblClick();
-  void PaintBox1StartDrag();
-  void PaintBox1DragOver(int x, int y);
-  void PaintBox1EndDrag(int x, int y);
+  void PaintBox1MouseMove(int x, int y) override;
+  void PaintBox1MouseDown(MouseButton button, int x, int y) override;
+  void PaintBox1Click() override;
+  void PaintBox1DblClick() override;
+  void PaintBox1StartDrag() override;
+  void PaintBox1DragOver(int x, int y) override;
+  void PaintBox1EndDrag(int x, int y) override;
   // The board area needs repainting (shown, uncovered, resized).
   void PaintBox1Paint();
 
@@ -160,6 +164,7 @@ class TForm1 : private BoardArea, private BoardOpenHost {
   ViewerState state_{};
   BoardFileLoader loader_;
   BoardRenderer renderer_;
+  BoardPointer pointer_{*this, *this};
   TFormSignal signalForm_;
   TFormDevice deviceForm_;
   std::string defaultSizeText_{kInitialDefaultSizeText};

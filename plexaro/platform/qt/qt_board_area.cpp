@@ -55,76 +55,48 @@ void QtBoardArea::resizeEvent(QResizeEvent*) {
   run_([](TForm1& form) { form.PaintBox1Paint(); });
 }
 
-void QtBoardArea::catchUpPointer(QPoint at) {
-  if (lastMove_ == at) return;
-  lastMove_ = at;
-  run_([at](TForm1& form) { form.PaintBox1MouseMove(at.x(), at.y()); });
+void QtBoardArea::feed(const std::function<void(BoardPointer&)>& event) {
+  run_([&](TForm1& form) { event(form.boardPointer()); });
+  // Read apart from the event, so that a handler that failed half way leaves no stale cross.
+  bool dragging = false;
+  run_([&](TForm1& form) { dragging = form.boardPointer().dragging(); });
+  if (dragging == crossShown_) return;
+  crossShown_ = dragging;
+  if (dragging) {
+    setCursor(Qt::CrossCursor);
+  } else {
+    unsetCursor();
+  }
 }
 
 void QtBoardArea::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  if (dragging_) {
-    // The band follows the pointer only over the board area, where the drag is accepted.
-    if (!rect().contains(at)) return;
-    lastDragPoint_ = at;
-    run_([at](TForm1& form) { form.PaintBox1DragOver(at.x(), at.y()); });
-    return;
-  }
-  lastMove_ = at;
-  run_([at](TForm1& form) { form.PaintBox1MouseMove(at.x(), at.y()); });
-}
-
-void QtBoardArea::press(Qt::MouseButton button, QPoint at, bool secondOfDouble) {
-  if (dragging_) return;
-  const std::optional<MouseButton> which = formButton(button);
-  if (!which) return;
-  catchUpPointer(at);
-  if (*which == MouseButton::Left && dragMode_) {
-    dragging_ = true;
-    clickPending_ = false;
-    lastDragPoint_ = at;
-    setCursor(Qt::CrossCursor);
-    run_([](TForm1& form) { form.PaintBox1StartDrag(); });
-    return;
-  }
-  if (*which == MouseButton::Left) {
-    if (secondOfDouble) run_([](TForm1& form) { form.PaintBox1DblClick(); });
-    clickPending_ = !secondOfDouble;
-  }
-  run_([which, at](TForm1& form) { form.PaintBox1MouseDown(*which, at.x(), at.y()); });
+  feed([at](BoardPointer& pointer) { pointer.move(at.x(), at.y()); });
 }
 
 void QtBoardArea::mousePressEvent(QMouseEvent* event) {
-  press(event->button(), event->position().toPoint(), false);
+  const std::optional<MouseButton> button = formButton(event->button());
+  if (!button) return;
+  const QPoint at = event->position().toPoint();
+  feed([&](BoardPointer& pointer) { pointer.press(*button, at.x(), at.y()); });
 }
 
 void QtBoardArea::mouseDoubleClickEvent(QMouseEvent* event) {
-  press(event->button(), event->position().toPoint(), true);
+  const std::optional<MouseButton> button = formButton(event->button());
+  if (!button) return;
+  const QPoint at = event->position().toPoint();
+  feed([&](BoardPointer& pointer) { pointer.doubleClick(*button, at.x(), at.y()); });
 }
 
 void QtBoardArea::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
+  const std::optional<MouseButton> button = formButton(event->button());
+  if (!button) return;
   const QPoint at = event->position().toPoint();
-  if (dragging_) {
-    // Released outside the board area, the drag ends where the band was drawn last.
-    endDrag(rect().contains(at) ? at : lastDragPoint_);
-    return;
-  }
-  if (!clickPending_) return;
-  clickPending_ = false;
-  // A press that leaves the area before its release is no click.
-  if (rect().contains(at)) run_([](TForm1& form) { form.PaintBox1Click(); });
-}
-
-void QtBoardArea::endDrag(QPoint at) {
-  dragging_ = false;
-  unsetCursor();
-  run_([at](TForm1& form) { form.PaintBox1EndDrag(at.x(), at.y()); });
+  feed([&](BoardPointer& pointer) { pointer.release(*button, at.x(), at.y()); });
 }
 
 void QtBoardArea::cancelDrag() {
-  clickPending_ = false;
-  if (dragging_) endDrag(lastDragPoint_);
+  feed([](BoardPointer& pointer) { pointer.cancel(); });
 }
 
 }  // namespace plexaro

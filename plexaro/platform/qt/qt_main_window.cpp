@@ -186,10 +186,6 @@ void QtMainWindow::Port::setCursor(CursorShape shape) {
   }
 }
 
-void QtMainWindow::Port::setBoardDragMode(bool automatic) {
-  window_.board_->setDragMode(automatic);
-}
-
 void QtMainWindow::Port::close() {
   window_.close();
 }

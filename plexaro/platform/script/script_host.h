@@ -41,7 +41,6 @@ class ScriptHost final : public MainWindow,
   void setMenuEnabled(MenuItem, bool) override {}
   void setMenuChecked(MenuItem, bool) override {}
   void setCursor(CursorShape shape) override { cursor_ = shape; }
-  void setBoardDragMode(bool automatic) override { dragMode_ = automatic; }
   void close() override { closed_ = true; }
 
   // MessageArea
@@ -78,7 +77,6 @@ class ScriptHost final : public MainWindow,
   [[nodiscard]] const std::vector<std::string>& messages() const { return messages_; }
   [[nodiscard]] const std::string& panel(int index) const { return panels_[index]; }
   [[nodiscard]] const std::string& caption() const { return caption_; }
-  [[nodiscard]] bool dragMode() const { return dragMode_; }
   [[nodiscard]] bool closed() const { return closed_; }
   [[nodiscard]] std::optional<Pixel> pointer() const { return pointer_; }
   // Whether the program moved the pointer since the last call: the window system then reports
@@ -93,7 +91,6 @@ class ScriptHost final : public MainWindow,
   std::array<std::string, kStatusPanelCount> panels_;
   std::string caption_;
   CursorShape cursor_ = CursorShape::Default;
-  bool dragMode_ = false;
   bool closed_ = false;
   std::optional<Pixel> pointer_;
   bool pointerMoved_ = false;

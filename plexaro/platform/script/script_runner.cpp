@@ -69,9 +69,8 @@ std::optional<int> parseKey(std::string_view text) {
 
 constexpr int kDragSteps = 8;
 
-// One session: the host, the form on it, and the pointer's button state as the window's event
-// order gives it (a double click arrives as a click on its first release, then the double
-// click; a press in automatic drag mode is a drag, never a press or a click).
+// One session: the host and the form on it. Pointer lines become the raw events a window
+// would send, fed to the form's board pointer as the window feeds it.
 class Session {
  public:
   Session(std::ostream& out, std::ostream& err)
@@ -93,34 +92,8 @@ class Session {
  private:
   FormPlatform platform() { return {host_, host_, host_, host_, host_}; }
 
-  void move(int x, int y) {
-    if (dragging_) {
-      form_.PaintBox1DragOver(x, y);
-    } else {
-      form_.PaintBox1MouseMove(x, y);
-    }
-  }
-  void leftPress(int x, int y, bool secondOfDouble) {
-    if (host_.dragMode()) {
-      dragging_ = true;
-      form_.PaintBox1StartDrag();
-      return;
-    }
-    if (secondOfDouble) form_.PaintBox1DblClick();
-    form_.PaintBox1MouseDown(MouseButton::Left, x, y);
-    clickPending_ = !secondOfDouble;
-  }
-  void leftRelease(int x, int y) {
-    if (dragging_) {
-      dragging_ = false;
-      form_.PaintBox1EndDrag(x, y);
-      return;
-    }
-    if (clickPending_) {
-      clickPending_ = false;
-      form_.PaintBox1Click();
-    }
-  }
+  BoardPointer& pointer() { return form_.boardPointer(); }
+  void move(int x, int y) { pointer().move(x, y); }
 
   void printMarks();
   // Extra topic: a search dialog's caption and the texts left in its inputs.
@@ -133,8 +106,6 @@ class Session {
   std::ostream& err_;
   ScriptHost host_;
   TForm1 form_;
-  bool dragging_ = false;
-  bool clickPending_ = false;
 };
 
 bool Session::run(const std::vector<std::string>& w, std::string& why) {
@@ -200,32 +171,30 @@ bool Session::run(const std::vector<std::string>& w, std::string& why) {
     }
     if (!numbers(2, 2, n)) return false;
     move(n[0], n[1]);
-    if (w[1] == "left") {
-      leftPress(n[0], n[1], false);
-    } else {
-      form_.PaintBox1MouseDown(w[1] == "right" ? MouseButton::Right : MouseButton::Middle, n[0],
-                               n[1]);
-    }
+    const MouseButton button = w[1] == "left"    ? MouseButton::Left
+                               : w[1] == "right" ? MouseButton::Right
+                                                 : MouseButton::Middle;
+    pointer().press(button, n[0], n[1]);
   } else if (command == "click") {
     if (!numbers(1, 2, n)) return false;
     move(n[0], n[1]);
-    leftPress(n[0], n[1], false);
-    leftRelease(n[0], n[1]);
+    pointer().press(MouseButton::Left, n[0], n[1]);
+    pointer().release(MouseButton::Left, n[0], n[1]);
   } else if (command == "dblclick") {
     if (!numbers(1, 2, n)) return false;
     move(n[0], n[1]);
-    leftPress(n[0], n[1], false);
-    leftRelease(n[0], n[1]);
-    leftPress(n[0], n[1], true);
-    leftRelease(n[0], n[1]);
+    pointer().press(MouseButton::Left, n[0], n[1]);
+    pointer().release(MouseButton::Left, n[0], n[1]);
+    pointer().doubleClick(MouseButton::Left, n[0], n[1]);
+    pointer().release(MouseButton::Left, n[0], n[1]);
   } else if (command == "drag") {
     if (!numbers(1, 4, n)) return false;
     move(n[0], n[1]);
-    leftPress(n[0], n[1], false);
+    pointer().press(MouseButton::Left, n[0], n[1]);
     for (int step = 1; step <= kDragSteps; ++step) {
       move(n[0] + (n[2] - n[0]) * step / kDragSteps, n[1] + (n[3] - n[1]) * step / kDragSteps);
     }
-    leftRelease(n[2], n[3]);
+    pointer().release(MouseButton::Left, n[2], n[3]);
   } else if (command == "dialog") {
     if (args < 1 || (w[1] != "ok" && w[1] != "enter" && w[1] != "cancel")) {
       why = "'dialog' takes ok, enter or cancel";
