@@ -32,7 +32,7 @@ void ScriptHost::editDefaultSize(std::string& text) {
 }
 
 void ScriptHost::showMessageBox(std::string_view text) {
-  out_ << "messagebox: " << text << '\n';
+  out_ << kMessageBoxPrefix << text << '\n';
   out_.flush();
 }
 

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "plexaro/platform/status_bar.h"
 
 namespace plexaro {
+
+// Every message box is answered with OK and written to standard output as this and its text.
+inline constexpr std::string_view kMessageBoxPrefix = "messagebox: ";
 
 // How a queued answer closes a modal dialog.
 enum class DialogClose { Ok, Enter, Cancel };
@@ -33,6 +37,9 @@ class ScriptHost final : public MainWindow,
  public:
   static constexpr int kInitialWidth = 800;
   static constexpr int kInitialHeight = 600;
+  // The largest side a `size` line may give: more than any screen holds, and small enough
+  // that the board area's image stays within memory.
+  static constexpr int kMaxSide = 16384;
 
   explicit ScriptHost(std::ostream& out);
 

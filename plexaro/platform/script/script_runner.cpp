@@ -1,10 +1,11 @@
 #include "plexaro/platform/script/script_runner.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <istream>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -45,13 +46,29 @@ bool splitScriptLine(const std::string& line, std::vector<std::string>& words) {
 
 namespace {
 
-const std::map<std::string_view, int> kKeyNames = {
+// Names a `key` line may use in place of the virtual-key code.
+struct KeyName {
+  std::string_view name;
+  int code;
+};
+constexpr KeyName kKeyNames[] = {
     {"Enter", vk::kReturn},      {"Esc", vk::kEscape},        {"Space", vk::kSpace},
     {"Home", vk::kHome},         {"Left", vk::kLeft},         {"Up", vk::kUp},
     {"Right", vk::kRight},       {"Down", vk::kDown},         {"Delete", vk::kDelete},
     {"Add", vk::kAdd},           {"Subtract", vk::kSubtract}, {"OemPlus", vk::kOemPlus},
     {"OemMinus", vk::kOemMinus},
 };
+
+constexpr std::string_view kUsagePrefix = "usage: ";
+constexpr std::string_view kUnknownCommand = "unknown command ";
+constexpr std::string_view kNoMenuItem = "no menu item ";
+constexpr std::string_view kNoPrintTopic = "no print topic ";
+constexpr std::string_view kSizeOutOfRange = "each side of the board area is 1 to ";
+constexpr std::string_view kUnterminatedQuote = "unterminated quote";
+constexpr std::string_view kLinePrefix = "line ";
+constexpr std::string_view kLineSeparator = ": ";
+constexpr std::string_view kCannotWrite = "cannot write ";
+constexpr int kDragSteps = 8;
 
 std::optional<int> parseNumber(std::string_view text) {
   int value = 0;
@@ -62,12 +79,90 @@ std::optional<int> parseNumber(std::string_view text) {
 }
 
 std::optional<int> parseKey(std::string_view text) {
-  if (auto it = kKeyNames.find(text); it != kKeyNames.end()) return it->second;
+  for (const KeyName& k : kKeyNames) {
+    if (k.name == text) return k.code;
+  }
   if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z') return text[0];
   return parseNumber(text);
 }
 
-constexpr int kDragSteps = 8;
+// The kinds of argument a command takes; a line whose arguments do not fit is a bad line.
+enum class Arg {
+  None,       // no further argument
+  Number,     // a decimal int
+  Key,        // a key name, a letter A to Z or a virtual-key code
+  Button,     // left, right or middle
+  Close,      // ok, enter or cancel
+  Text,       // any text
+  MaybeText,  // a text, or nothing
+  Texts,      // any number of texts
+};
+
+constexpr std::string_view kButtons[] = {"left", "right", "middle"};
+constexpr std::string_view kCloses[] = {"ok", "enter", "cancel"};
+
+template <std::size_t N>
+std::optional<int> wordIndex(const std::string_view (&words)[N], std::string_view word) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (words[i] == word) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+constexpr std::size_t kMaxArgs = 4;
+
+// A command line whose arguments fit its command: the words, and the value of each Number,
+// Key, Button or Close argument (a button or close as its place in the list of names).
+struct Line {
+  std::vector<std::string> words;
+  std::array<int, kMaxArgs> values{};
+  [[nodiscard]] int value(std::size_t arg) const { return values[arg]; }
+  [[nodiscard]] const std::string& text(std::size_t arg) const { return words[arg + 1]; }
+  [[nodiscard]] std::size_t argCount() const { return words.size() - 1; }
+};
+
+// Fills line.values; false when the arguments do not fit the kinds.
+bool fitArguments(const std::array<Arg, kMaxArgs>& kinds, Line& line) {
+  const std::size_t given = line.argCount();
+  std::size_t i = 0;
+  for (; i < kMaxArgs && kinds[i] != Arg::None; ++i) {
+    if (kinds[i] == Arg::Texts) return true;
+    if (i >= given) return kinds[i] == Arg::MaybeText;
+    const std::string& word = line.text(i);
+    std::optional<int> value = 0;
+    switch (kinds[i]) {
+      case Arg::Number:
+        value = parseNumber(word);
+        break;
+      case Arg::Key:
+        value = parseKey(word);
+        break;
+      case Arg::Button:
+        value = wordIndex(kButtons, word);
+        break;
+      case Arg::Close:
+        value = wordIndex(kCloses, word);
+        break;
+      default:
+        break;
+    }
+    if (!value) return false;
+    line.values[i] = *value;
+  }
+  return given == i;
+}
+
+class Session;
+using Handler = void (Session::*)(const Line&, std::string& why);
+
+// One script command: its name, the kinds of its arguments, the handler that runs it, and
+// the usage a bad line of it is answered with.
+struct Command {
+  std::string_view name;
+  std::array<Arg, kMaxArgs> args;
+  Handler handler;
+  std::string_view usage;
+};
 
 // One session: the host and the form on it. Pointer lines become the raw events a window
 // would send, fed to the form's board pointer as the window feeds it.
@@ -79,7 +174,7 @@ class Session {
   }
 
   // Runs one command line; returns false with `why` set when the line is not a valid command.
-  bool run(const std::vector<std::string>& w, std::string& why);
+  bool run(std::vector<std::string> words, std::string& why);
   [[nodiscard]] bool finished() const { return host_.closed(); }
   // Delivers the movement event of a pointer the program moved, once the command is done, as
   // the window system queues it behind the running handler.
@@ -89,18 +184,35 @@ class Session {
     if (p.x >= 0 && p.y >= 0 && p.x < host_.width() && p.y < host_.height()) move(p.x, p.y);
   }
 
- private:
-  FormPlatform platform() { return {host_, host_, host_, host_, host_}; }
+  void size(const Line& line, std::string& why);
+  void open(const Line& line, std::string& why);
+  void menu(const Line& line, std::string& why);
+  void key(const Line& line, std::string& why);
+  void moveLine(const Line& line, std::string& why);
+  void press(const Line& line, std::string& why);
+  void click(const Line& line, std::string& why);
+  void dblclick(const Line& line, std::string& why);
+  void drag(const Line& line, std::string& why);
+  void dialog(const Line& line, std::string& why);
+  void print(const Line& line, std::string& why);
+  void save(const Line& line, std::string& why);
 
-  BoardPointer& pointer() { return form_.boardPointer(); }
-  void move(int x, int y) { pointer().move(x, y); }
-
-  void printMarks();
-  // Extra topic: a search dialog's caption and the texts left in its inputs.
-  void printDialog(const std::string& which);
+  void printMessages();
+  void printStatus();
+  void printCaption();
+  void printMenus();
   void printView();
   void printState();
-  bool print(const std::string& topic, std::string& why);
+  void printMarks();
+  void printPointer();
+  void printDefaultSize();
+
+ private:
+  FormPlatform platform() { return {host_, host_, host_, host_, host_}; }
+  BoardPointer& pointer() { return form_.boardPointer(); }
+  void move(int x, int y) { pointer().move(x, y); }
+  // Extra topic: a search dialog's caption and the texts left in its inputs.
+  void printDialog(const std::string& which);
 
   std::ostream& out_;
   std::ostream& err_;
@@ -108,129 +220,155 @@ class Session {
   TForm1 form_;
 };
 
-bool Session::run(const std::vector<std::string>& w, std::string& why) {
-  const std::string& command = w[0];
-  const std::size_t args = w.size() - 1;
-  const auto numbers = [&](std::size_t from, std::size_t count, int* out) {
-    if (args != from - 1 + count) {
-      why = "'" + command + "' takes " + std::to_string(from - 1 + count) + " arguments";
-      return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      std::optional<int> v = parseNumber(w[from + i]);
-      if (!v) {
-        why = "'" + w[from + i] + "' is not a number";
-        return false;
-      }
-      out[i] = *v;
-    }
-    return true;
-  };
-  int n[4];
+constexpr Arg N = Arg::Number;
+constexpr Arg T = Arg::Text;
 
-  if (command == "size") {
-    if (!numbers(1, 2, n)) return false;
-    if (n[0] <= 0 || n[1] <= 0) {
-      why = "a size must be positive";
+const Command kCommands[] = {
+    {"size", {N, N}, &Session::size, "size W H"},
+    {"open", {T}, &Session::open, "open PATH"},
+    {"menu", {T}, &Session::menu, "menu NAME"},
+    {"key", {Arg::Key}, &Session::key, "key NAME|LETTER|CODE"},
+    {"move", {N, N}, &Session::moveLine, "move X Y"},
+    {"press", {Arg::Button, N, N}, &Session::press, "press left|right|middle X Y"},
+    {"click", {N, N}, &Session::click, "click X Y"},
+    {"dblclick", {N, N}, &Session::dblclick, "dblclick X Y"},
+    {"drag", {N, N, N, N}, &Session::drag, "drag X0 Y0 X1 Y1"},
+    {"dialog", {Arg::Close, Arg::Texts}, &Session::dialog, "dialog ok|enter|cancel TEXT..."},
+    {"print", {T, Arg::MaybeText}, &Session::print, "print TOPIC | print dialog signal|device"},
+    {"save", {T}, &Session::save, "save PATH"},
+};
+
+using Printer = void (Session::*)();
+struct PrintTopic {
+  std::string_view name;
+  Printer printer;
+};
+constexpr PrintTopic kPrintTopics[] = {
+    {"messages", &Session::printMessages},
+    {"status", &Session::printStatus},
+    {"caption", &Session::printCaption},
+    {"menus", &Session::printMenus},
+    {"view", &Session::printView},
+    {"state", &Session::printState},
+    {"marks", &Session::printMarks},
+    {"pointer", &Session::printPointer},
+    {"defaultsize", &Session::printDefaultSize},
+};
+
+bool Session::run(std::vector<std::string> words, std::string& why) {
+  for (const Command& command : kCommands) {
+    if (command.name != words[0]) continue;
+    Line line{std::move(words)};
+    if (!fitArguments(command.args, line)) {
+      why = std::string{kUsagePrefix}.append(command.usage);
       return false;
     }
-    host_.resize(n[0], n[1]);
-    form_.PaintBox1Paint();
-  } else if (command == "open") {
-    if (args != 1) {
-      why = "'open' takes a path";
-      return false;
-    }
-    host_.queueAnswer({DialogClose::Ok, {w[1]}});
-    form_.clickMenu(MenuItem::Open1);
-  } else if (command == "menu") {
-    if (args != 1) {
-      why = "'menu' takes a menu item name";
-      return false;
-    }
-    const std::optional<MenuItem> item = menuItemNamed(w[1]);
-    if (!item) {
-      why = "no menu item '" + w[1] + "'";
-      return false;
-    }
-    form_.clickMenu(*item);
-  } else if (command == "key") {
-    std::optional<int> key = args == 1 ? parseKey(w[1]) : std::nullopt;
-    if (!key) {
-      why = "'key' takes a key name or a virtual-key code";
-      return false;
-    }
-    form_.onKeyDown(*key);
-  } else if (command == "move") {
-    if (!numbers(1, 2, n)) return false;
-    move(n[0], n[1]);
-  } else if (command == "press") {
-    if (args != 3 || (w[1] != "left" && w[1] != "right" && w[1] != "middle")) {
-      why = "'press' takes left, right or middle and a point";
-      return false;
-    }
-    if (!numbers(2, 2, n)) return false;
-    move(n[0], n[1]);
-    const MouseButton button = w[1] == "left"    ? MouseButton::Left
-                               : w[1] == "right" ? MouseButton::Right
-                                                 : MouseButton::Middle;
-    pointer().press(button, n[0], n[1]);
-  } else if (command == "click") {
-    if (!numbers(1, 2, n)) return false;
-    move(n[0], n[1]);
-    pointer().press(MouseButton::Left, n[0], n[1]);
-    pointer().release(MouseButton::Left, n[0], n[1]);
-  } else if (command == "dblclick") {
-    if (!numbers(1, 2, n)) return false;
-    move(n[0], n[1]);
-    pointer().press(MouseButton::Left, n[0], n[1]);
-    pointer().release(MouseButton::Left, n[0], n[1]);
-    pointer().doubleClick(MouseButton::Left, n[0], n[1]);
-    pointer().release(MouseButton::Left, n[0], n[1]);
-  } else if (command == "drag") {
-    if (!numbers(1, 4, n)) return false;
-    move(n[0], n[1]);
-    pointer().press(MouseButton::Left, n[0], n[1]);
-    for (int step = 1; step <= kDragSteps; ++step) {
-      move(n[0] + (n[2] - n[0]) * step / kDragSteps, n[1] + (n[3] - n[1]) * step / kDragSteps);
-    }
-    pointer().release(MouseButton::Left, n[2], n[3]);
-  } else if (command == "dialog") {
-    if (args < 1 || (w[1] != "ok" && w[1] != "enter" && w[1] != "cancel")) {
-      why = "'dialog' takes ok, enter or cancel";
-      return false;
-    }
-    DialogAnswer answer;
-    answer.close = w[1] == "ok"      ? DialogClose::Ok
-                   : w[1] == "enter" ? DialogClose::Enter
-                                     : DialogClose::Cancel;
-    answer.texts.assign(w.begin() + 2, w.end());
-    host_.queueAnswer(std::move(answer));
-  } else if (command == "print") {
-    if (args == 2 && w[1] == "dialog" && (w[2] == "signal" || w[2] == "device")) {
-      printDialog(w[2]);
-      return true;
-    }
-    if (args != 1) {
-      why = "'print' takes a topic";
-      return false;
-    }
-    return print(w[1], why);
-  } else if (command == "save") {
-    if (args != 1) {
-      why = "'save' takes a path";
-      return false;
-    }
-    if (!host_.image()
-             .convertToFormat(QImage::Format_RGB888)
-             .save(QString::fromStdString(w[1]), "PNG")) {
-      err_ << "cannot write " << w[1] << '\n';
-    }
-  } else {
-    why = "unknown command '" + command + "'";
-    return false;
+    (this->*command.handler)(line, why);
+    return why.empty();
   }
-  return true;
+  why = std::string{kUnknownCommand}.append(words[0]);
+  return false;
+}
+
+void Session::size(const Line& line, std::string& why) {
+  const int width = line.value(0), height = line.value(1);
+  if (width <= 0 || height <= 0 || width > ScriptHost::kMaxSide || height > ScriptHost::kMaxSide) {
+    why = std::string{kSizeOutOfRange}.append(std::to_string(ScriptHost::kMaxSide));
+    return;
+  }
+  host_.resize(width, height);
+  form_.PaintBox1Paint();
+}
+
+void Session::open(const Line& line, std::string&) {
+  host_.queueAnswer({DialogClose::Ok, {line.text(0)}});
+  form_.clickMenu(MenuItem::Open1);
+}
+
+void Session::menu(const Line& line, std::string& why) {
+  const std::optional<MenuItem> item = menuItemNamed(line.text(0));
+  if (!item) {
+    why = std::string{kNoMenuItem}.append(line.text(0));
+    return;
+  }
+  form_.clickMenu(*item);
+}
+
+void Session::key(const Line& line, std::string&) {
+  form_.onKeyDown(line.value(0));
+}
+
+void Session::moveLine(const Line& line, std::string&) {
+  move(line.value(0), line.value(1));
+}
+
+void Session::press(const Line& line, std::string&) {
+  constexpr MouseButton kButtonOf[] = {MouseButton::Left, MouseButton::Right, MouseButton::Middle};
+  const int x = line.value(1), y = line.value(2);
+  move(x, y);
+  pointer().press(kButtonOf[line.value(0)], x, y);
+}
+
+void Session::click(const Line& line, std::string&) {
+  const int x = line.value(0), y = line.value(1);
+  move(x, y);
+  pointer().press(MouseButton::Left, x, y);
+  pointer().release(MouseButton::Left, x, y);
+}
+
+void Session::dblclick(const Line& line, std::string&) {
+  const int x = line.value(0), y = line.value(1);
+  move(x, y);
+  pointer().press(MouseButton::Left, x, y);
+  pointer().release(MouseButton::Left, x, y);
+  pointer().doubleClick(MouseButton::Left, x, y);
+  pointer().release(MouseButton::Left, x, y);
+}
+
+void Session::drag(const Line& line, std::string&) {
+  const int x0 = line.value(0), y0 = line.value(1), x1 = line.value(2), y1 = line.value(3);
+  move(x0, y0);
+  pointer().press(MouseButton::Left, x0, y0);
+  // Each step lies between the two ends, so it fits an int; the difference may not.
+  const auto between = [](int from, int to, int step) {
+    return static_cast<int>(from + (int64_t{to} - from) * step / kDragSteps);
+  };
+  for (int step = 1; step <= kDragSteps; ++step) {
+    move(between(x0, x1, step), between(y0, y1, step));
+  }
+  pointer().release(MouseButton::Left, x1, y1);
+}
+
+void Session::dialog(const Line& line, std::string&) {
+  constexpr DialogClose kCloseOf[] = {DialogClose::Ok, DialogClose::Enter, DialogClose::Cancel};
+  DialogAnswer answer;
+  answer.close = kCloseOf[line.value(0)];
+  answer.texts.assign(line.words.begin() + 2, line.words.end());
+  host_.queueAnswer(std::move(answer));
+}
+
+void Session::print(const Line& line, std::string& why) {
+  const std::string& topic = line.text(0);
+  if (line.argCount() == 2) {
+    if (topic == "dialog" && (line.text(1) == "signal" || line.text(1) == "device")) {
+      printDialog(line.text(1));
+    } else {
+      why = std::string{kNoPrintTopic}.append(topic + ' ' + line.text(1));
+    }
+    return;
+  }
+  for (const PrintTopic& t : kPrintTopics) {
+    if (t.name == topic) return (this->*t.printer)();
+  }
+  why = std::string{kNoPrintTopic}.append(topic);
+}
+
+void Session::save(const Line& line, std::string&) {
+  if (!host_.image()
+           .convertToFormat(QImage::Format_RGB888)
+           .save(QString::fromStdString(line.text(0)), "PNG")) {
+    err_ << kCannotWrite << line.text(0) << '\n';
+  }
 }
 
 void Session::printMarks() {
@@ -278,38 +416,36 @@ void Session::printState() {
        << " listNet=" << s.listNet << '\n';
 }
 
-bool Session::print(const std::string& topic, std::string& why) {
-  if (topic == "messages") {
-    for (const std::string& line : host_.messages()) out_ << "message: " << line << '\n';
-  } else if (topic == "status") {
-    for (int i = 0; i < kStatusPanelCount; ++i)
-      out_ << "status" << i << ": " << host_.panel(i) << '\n';
-  } else if (topic == "caption") {
-    out_ << "caption: " << host_.caption() << '\n';
-  } else if (topic == "menus") {
-    for (const MenuEntry& m : kMenuEntries) {
-      out_ << "menu " << m.name << (form_.menuEnabled(m.item) ? " enabled" : " disabled")
-           << (form_.menuChecked(m.item) ? " checked" : "") << '\n';
-    }
-  } else if (topic == "view") {
-    printView();
-  } else if (topic == "state") {
-    printState();
-  } else if (topic == "marks") {
-    printMarks();
-  } else if (topic == "pointer") {
-    if (const std::optional<Pixel> p = host_.pointer()) {
-      out_ << "pointer: " << p->x << ' ' << p->y << '\n';
-    } else {
-      out_ << "pointer: none\n";
-    }
-  } else if (topic == "defaultsize") {
-    out_ << "defaultsize: " << form_.defaultSizeText() << '\n';
-  } else {
-    why = "unknown print topic '" + topic + "'";
-    return false;
+void Session::printMessages() {
+  for (const std::string& line : host_.messages()) out_ << "message: " << line << '\n';
+}
+
+void Session::printStatus() {
+  for (int i = 0; i < kStatusPanelCount; ++i)
+    out_ << "status" << i << ": " << host_.panel(i) << '\n';
+}
+
+void Session::printCaption() {
+  out_ << "caption: " << host_.caption() << '\n';
+}
+
+void Session::printMenus() {
+  for (const MenuEntry& m : kMenuEntries) {
+    out_ << "menu " << m.name << (form_.menuEnabled(m.item) ? " enabled" : " disabled")
+         << (form_.menuChecked(m.item) ? " checked" : "") << '\n';
   }
-  return true;
+}
+
+void Session::printPointer() {
+  if (const std::optional<Pixel> p = host_.pointer()) {
+    out_ << "pointer: " << p->x << ' ' << p->y << '\n';
+  } else {
+    out_ << "pointer: none\n";
+  }
+}
+
+void Session::printDefaultSize() {
+  out_ << "defaultsize: " << form_.defaultSizeText() << '\n';
 }
 
 }  // namespace
@@ -323,19 +459,19 @@ int runScript(std::istream& script, std::ostream& out, std::ostream& err) {
     if (first == std::string::npos || line[first] == '#') continue;
     std::string why;
     if (!splitScriptLine(line, words)) {
-      why = "unterminated quote";
+      why = kUnterminatedQuote;
     } else {
       try {
-        if (session.run(words, why)) why.clear();
+        if (session.run(std::move(words), why)) why.clear();
         session.deliverPointerMove();
       } catch (const std::exception& e) {
         // An error that escapes a command is shown in a message box; the session goes on.
-        out << "messagebox: " << e.what() << '\n';
+        out << kMessageBoxPrefix << e.what() << '\n';
       }
     }
     if (!why.empty()) {
       out.flush();
-      err << "line " << number << ": " << why << '\n';
+      err << kLinePrefix << number << kLineSeparator << why << '\n';
       return 2;
     }
     if (session.finished()) break;
