@@ -456,8 +456,9 @@ void TForm1::askPoint() {
 }
 
 void TForm1::pickViewCenter() {
-  view_.offsetX += state_.mouseX - width() / 2;
-  view_.offsetY += state_.mouseY - height() / 2;
+  // Offsets at the end of their range (after zooming about a far pointer) stay there.
+  view_.offsetX = truncToInt(int64_t{view_.offsetX} + state_.mouseX - width() / 2);
+  view_.offsetY = truncToInt(int64_t{view_.offsetY} + state_.mouseY - height() / 2);
   redraw();
   cancelViewCenterPick();
   centrePointer(*this);
@@ -503,12 +504,16 @@ void TForm1::zoomToBand(int x, int y) {
     return;
   }
   const int32_t w = width(), h = height();
-  state_.mouseX = state_.pressX + (x - state_.pressX) / 2;
-  state_.mouseY = state_.pressY + (y - state_.pressY) / 2;
-  view_.viewCentreX = truncToInt((state_.mouseX + view_.offsetX) / double{view_.scale});
-  view_.viewCentreY = truncToInt((state_.mouseY + view_.offsetY) / double{view_.scale});
-  const int32_t ex = truncToInt((x + view_.offsetX) / double{view_.scale});
-  const int32_t ey = truncToInt((y + view_.offsetY) / double{view_.scale});
+  // The band's middle lies between its corners, so it fits where their distance may not; sums
+  // with the offsets are taken in double.
+  state_.mouseX = static_cast<int32_t>(state_.pressX + (int64_t{x} - state_.pressX) / 2);
+  state_.mouseY = static_cast<int32_t>(state_.pressY + (int64_t{y} - state_.pressY) / 2);
+  view_.viewCentreX =
+      truncToInt((static_cast<double>(state_.mouseX) + view_.offsetX) / double{view_.scale});
+  view_.viewCentreY =
+      truncToInt((static_cast<double>(state_.mouseY) + view_.offsetY) / double{view_.scale});
+  const int32_t ex = truncToInt((static_cast<double>(x) + view_.offsetX) / double{view_.scale});
+  const int32_t ey = truncToInt((static_cast<double>(y) + view_.offsetY) / double{view_.scale});
   const int32_t halfW = w / 2, halfH = h / 2;  // integer halves, as the view centres
   const auto centreOffsets = [&] {
     view_.offsetX = truncToInt(view_.viewCentreX * double{view_.scale} - halfW);
