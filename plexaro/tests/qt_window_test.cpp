@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <string>
 
 #include "plexaro/board/board_file.h"
@@ -197,11 +198,13 @@ TEST_F(QtWindowTest, ClickOnTheBoardAsksThePoint) {
   int32_t nail = -1;
   const QPoint at = firstNailPixel(&nail);
   QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, at);
-  const NailEntry& entry = window_.form().tables().nails[nail];
+  const BoardTables& t = window_.form().tables();
+  const NailEntry& entry = t.nails[nail];
   EXPECT_TRUE(entry.marked);
-  EXPECT_TRUE(window_.panels()
-                  ->panelText(kPointerPanel)
-                  .startsWith(QStringLiteral(" $%1 , Net #").arg(entry.number)));
+  char line[kMessageLineCapacity];
+  std::snprintf(line, sizeof line, kAskNailFormat, static_cast<int>(entry.number),
+                static_cast<int>(entry.net), std::string{netName(t, entry.net)}.c_str());
+  EXPECT_EQ(window_.panels()->panelText(kPointerPanel).toStdString(), line);
 }
 
 TEST_F(QtWindowTest, DoubleClickAsksOnceThenZooms) {
@@ -242,7 +245,7 @@ TEST_F(QtWindowTest, DragAfterWZoomsToTheBandWithoutAClick) {
   EXPECT_FALSE(window_.form().state().dragZoom);
   EXPECT_FALSE(window_.form().boardPointer().dragMode());
   EXPECT_GT(window_.form().view().zoomLevel, level);
-  EXPECT_EQ(window_.panels()->panelText(kPointerPanel), QStringLiteral(" "));
+  EXPECT_EQ(window_.panels()->panelText(kPointerPanel).toStdString(), kBlankPanel);
 }
 
 }  // namespace

@@ -425,7 +425,7 @@ void TForm1::askPoint() {
     found = true;
     state_.listNet = nail.net;
     nail.marked = !nail.marked;
-    std::snprintf(line, sizeof line, " $%d , Net #%d  %s ", static_cast<int>(nail.number),
+    std::snprintf(line, sizeof line, kAskNailFormat, static_cast<int>(nail.number),
                   static_cast<int>(nail.net), std::string{netName(t, nail.net)}.c_str());
     state_.messageLine.assign(line);
   }
@@ -443,7 +443,7 @@ void TForm1::askPoint() {
       }
     }
     if (const PinOwner owner = findFirstPinPart(t, p); owner.part >= 0) {
-      std::snprintf(line, sizeof line, " %s.%d , #%d %s , $%d", t.parts[owner.part].name.text,
+      std::snprintf(line, sizeof line, kAskPinFormat, t.parts[owner.part].name.text,
                     static_cast<int>(owner.pinNumber), static_cast<int>(state_.listNet),
                     std::string{netName(t, state_.listNet)}.c_str(), static_cast<int>(nailNo));
       state_.messageLine.assign(line);

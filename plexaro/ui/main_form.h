@@ -33,6 +33,10 @@ inline constexpr int kMinDefaultSize = 2;
 inline constexpr int kMaxDefaultSize = 100;
 inline constexpr int32_t kNoBand = -32000;
 inline constexpr int32_t kNoNailNumber = 9999;
+// The ask point's lines in status panel 3: a nail (number, net, net name) and a pin (part
+// name, pin number in the part, net, net name, first nail of the net).
+inline constexpr char kAskNailFormat[] = " $%d , Net #%d  %s ";
+inline constexpr char kAskPinFormat[] = " %s.%d , #%d %s , $%d";
 
 inline constexpr std::string_view kOpenCaption = "OPEN";
 inline constexpr std::string_view kShortCaption = "SHORT";

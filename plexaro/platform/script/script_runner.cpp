@@ -69,6 +69,7 @@ constexpr std::string_view kLinePrefix = "line ";
 constexpr std::string_view kLineSeparator = ": ";
 constexpr std::string_view kCannotWrite = "cannot write ";
 constexpr int kDragSteps = 8;
+constexpr char kRealFormat[] = "%.9g";  // reals print exactly enough to read back
 
 std::optional<int> parseNumber(std::string_view text) {
   int value = 0;
@@ -398,7 +399,7 @@ void Session::printDialog(const std::string& which) {
 void Session::printView() {
   const ViewTransform& v = form_.view();
   char scale[32];
-  std::snprintf(scale, sizeof scale, "%.9g", static_cast<double>(v.scale));
+  std::snprintf(scale, sizeof scale, kRealFormat, static_cast<double>(v.scale));
   out_ << "view: scale=" << scale << " offsetX=" << v.offsetX << " offsetY=" << v.offsetY
        << " rotationStep=" << int{v.rotationStep} << " extentX=" << v.extentX
        << " extentY=" << v.extentY << " currentSide=" << v.currentSide
