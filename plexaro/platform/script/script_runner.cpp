@@ -59,15 +59,6 @@ constexpr KeyName kKeyNames[] = {
     {"OemMinus", vk::kOemMinus},
 };
 
-constexpr std::string_view kUsagePrefix = "usage: ";
-constexpr std::string_view kUnknownCommand = "unknown command ";
-constexpr std::string_view kNoMenuItem = "no menu item ";
-constexpr std::string_view kNoPrintTopic = "no print topic ";
-constexpr std::string_view kSizeOutOfRange = "each side of the board area is 1 to ";
-constexpr std::string_view kUnterminatedQuote = "unterminated quote";
-constexpr std::string_view kLinePrefix = "line ";
-constexpr std::string_view kLineSeparator = ": ";
-constexpr std::string_view kCannotWrite = "cannot write ";
 constexpr int kDragSteps = 8;
 constexpr char kRealFormat[] = "%.9g";  // reals print exactly enough to read back
 
@@ -450,6 +441,13 @@ void Session::printDefaultSize() {
 }
 
 }  // namespace
+
+std::string_view commandUsage(std::string_view command) {
+  for (const Command& c : kCommands) {
+    if (c.name == command) return c.usage;
+  }
+  return {};
+}
 
 int runScript(std::istream& script, std::ostream& out, std::ostream& err) {
   Session session{out, err};
