@@ -1,7 +1,9 @@
 #include "plexaro/platform/script/script_runner.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -60,7 +62,29 @@ constexpr KeyName kKeyNames[] = {
 };
 
 constexpr int kDragSteps = 8;
-constexpr char kRealFormat[] = "%.9g";  // reals print exactly enough to read back
+
+// What `print` writes, topic by topic; reals print with %.9g, exactly enough to read back.
+constexpr char kMessageFormat[] = "message: %s\n";
+constexpr char kStatusFormat[] = "status%d: %s\n";
+constexpr char kCaptionFormat[] = "caption: %s\n";
+constexpr char kMenuFormat[] = "menu %.*s%s%s\n";  // name, enabled or disabled, checked
+constexpr char kMenuEnabled[] = " enabled";
+constexpr char kMenuDisabled[] = " disabled";
+constexpr char kMenuChecked[] = " checked";
+constexpr char kViewFormat[] =
+    "view: scale=%.9g offsetX=%d offsetY=%d rotationStep=%d extentX=%d extentY=%d "
+    "currentSide=%d defaultSize=%d zoomLevel=%d viewCentreX=%d viewCentreY=%d\n";
+constexpr char kStateFormat[] =
+    "state: loaded=%d searchMode=%d currentMarkSlot=%d showAllPartNames=%d "
+    "showAllNailNumbers=%d selectViewCenter=%d dragZoom=%d listNet=%d\n";
+constexpr char kPinMarkFormat[] = "pin %d slot=%d\n";
+constexpr char kPartMarkFormat[] = "part %d %s\n";
+constexpr char kNailMarkFormat[] = "nail %d number=%d slot=%d\n";
+constexpr char kPointerFormat[] = "pointer: %d %d\n";
+constexpr char kNoPointerFormat[] = "pointer: none\n";
+constexpr char kDefaultSizeFormat[] = "defaultsize: %s\n";
+constexpr char kDialogFormat[] = "dialog %s: %s\n";  // signal or device, caption
+constexpr char kInputFormat[] = "input%d: %s\n";
 
 std::optional<int> parseNumber(std::string_view text) {
   int value = 0;
@@ -205,6 +229,8 @@ class Session {
   void move(int x, int y) { pointer().move(x, y); }
   // Extra topic: a search dialog's caption and the texts left in its inputs.
   void printDialog(const std::string& which);
+  // Writes a line of `print` to standard output.
+  __attribute__((format(printf, 2, 3))) void write(const char* format, ...);
 
   std::ostream& out_;
   std::ostream& err_;
@@ -363,81 +389,87 @@ void Session::save(const Line& line, std::string&) {
   }
 }
 
+void Session::write(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  text.pop_back();
+  out_ << text;
+}
+
 void Session::printMarks() {
   const BoardTables& t = form_.tables();
   for (int32_t p = 0; p < t.pinCount; ++p) {
-    if (t.pins[p].marked) out_ << "pin " << p << " slot=" << t.pins[p].markSlot << '\n';
+    if (t.pins[p].marked) write(kPinMarkFormat, p, t.pins[p].markSlot);
   }
   for (int32_t q = 0; q < t.partCount; ++q) {
-    if (t.parts[q].marked) out_ << "part " << q << ' ' << t.parts[q].name.view() << '\n';
+    if (t.parts[q].marked) write(kPartMarkFormat, q, t.parts[q].name.text);
   }
   for (int32_t i = 0; i < t.nailCount; ++i) {
     const NailEntry& nail = t.nails[i];
-    if (nail.marked)
-      out_ << "nail " << i << " number=" << nail.number << " slot=" << nail.markSlot << '\n';
+    if (nail.marked) write(kNailMarkFormat, i, nail.number, nail.markSlot);
   }
 }
 
 void Session::printDialog(const std::string& which) {
   const SearchDialog& dialog =
       which == "signal" ? static_cast<const SearchDialog&>(form_.signalForm()) : form_.deviceForm();
-  out_ << "dialog " << which << ": " << dialog.caption << '\n';
+  write(kDialogFormat, which.c_str(), dialog.caption.c_str());
   for (int i = 0; i < SearchDialog::kInputs; ++i) {
-    out_ << "input" << i + 1 << ": " << dialog.inputs[i] << '\n';
+    write(kInputFormat, i + 1, dialog.inputs[i].c_str());
   }
 }
 
 void Session::printView() {
   const ViewTransform& v = form_.view();
-  char scale[32];
-  std::snprintf(scale, sizeof scale, kRealFormat, static_cast<double>(v.scale));
-  out_ << "view: scale=" << scale << " offsetX=" << v.offsetX << " offsetY=" << v.offsetY
-       << " rotationStep=" << int{v.rotationStep} << " extentX=" << v.extentX
-       << " extentY=" << v.extentY << " currentSide=" << v.currentSide
-       << " defaultSize=" << v.defaultSize << " zoomLevel=" << v.zoomLevel
-       << " viewCentreX=" << v.viewCentreX << " viewCentreY=" << v.viewCentreY << '\n';
+  write(kViewFormat, static_cast<double>(v.scale), v.offsetX, v.offsetY, int{v.rotationStep},
+        v.extentX, v.extentY, v.currentSide, v.defaultSize, v.zoomLevel, v.viewCentreX,
+        v.viewCentreY);
 }
 
 void Session::printState() {
   const ViewerState& s = form_.state();
-  out_ << "state: loaded=" << int{form_.tables().loaded} << " searchMode=" << int{s.searchMode}
-       << " currentMarkSlot=" << s.currentMarkSlot
-       << " showAllPartNames=" << int{s.showAllPartNames}
-       << " showAllNailNumbers=" << int{s.showAllNailNumbers}
-       << " selectViewCenter=" << int{s.selectViewCenter} << " dragZoom=" << int{s.dragZoom}
-       << " listNet=" << s.listNet << '\n';
+  write(kStateFormat, int{form_.tables().loaded}, int{s.searchMode}, s.currentMarkSlot,
+        int{s.showAllPartNames}, int{s.showAllNailNumbers}, int{s.selectViewCenter},
+        int{s.dragZoom}, s.listNet);
 }
 
 void Session::printMessages() {
-  for (const std::string& line : host_.messages()) out_ << "message: " << line << '\n';
+  for (const std::string& line : host_.messages()) write(kMessageFormat, line.c_str());
 }
 
 void Session::printStatus() {
-  for (int i = 0; i < kStatusPanelCount; ++i)
-    out_ << "status" << i << ": " << host_.panel(i) << '\n';
+  for (int i = 0; i < kStatusPanelCount; ++i) write(kStatusFormat, i, host_.panel(i).c_str());
 }
 
 void Session::printCaption() {
-  out_ << "caption: " << host_.caption() << '\n';
+  write(kCaptionFormat, host_.caption().c_str());
 }
 
 void Session::printMenus() {
   for (const MenuEntry& m : kMenuEntries) {
-    out_ << "menu " << m.name << (form_.menuEnabled(m.item) ? " enabled" : " disabled")
-         << (form_.menuChecked(m.item) ? " checked" : "") << '\n';
+    write(kMenuFormat, static_cast<int>(m.name.size()), m.name.data(),
+          form_.menuEnabled(m.item) ? kMenuEnabled : kMenuDisabled,
+          form_.menuChecked(m.item) ? kMenuChecked : "");
   }
 }
 
 void Session::printPointer() {
   if (const std::optional<Pixel> p = host_.pointer()) {
-    out_ << "pointer: " << p->x << ' ' << p->y << '\n';
+    write(kPointerFormat, p->x, p->y);
   } else {
-    out_ << "pointer: none\n";
+    write(kNoPointerFormat);
   }
 }
 
 void Session::printDefaultSize() {
-  out_ << "defaultsize: " << form_.defaultSizeText() << '\n';
+  write(kDefaultSizeFormat, form_.defaultSizeText().c_str());
 }
 
 }  // namespace
