@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "plexaro/ui/main_form.h"
 
@@ -22,6 +23,15 @@ std::optional<MouseButton> formButton(Qt::MouseButton button) {
     default:
       return std::nullopt;
   }
+}
+
+// Qt delivers a press only over the widget, but rounds a fractional position (scaled screens)
+// to the nearest pixel, which may be one past the last: the press stays on the area.
+QPoint pressPoint(const QMouseEvent* event, const QRect& area) {
+  const QPoint at = event->position().toPoint();
+  if (area.isEmpty()) return at;
+  return {std::clamp(at.x(), area.left(), area.right()),
+          std::clamp(at.y(), area.top(), area.bottom())};
 }
 
 }  // namespace
@@ -77,14 +87,14 @@ void QtBoardArea::mouseMoveEvent(QMouseEvent* event) {
 void QtBoardArea::mousePressEvent(QMouseEvent* event) {
   const std::optional<MouseButton> button = formButton(event->button());
   if (!button) return;
-  const QPoint at = event->position().toPoint();
+  const QPoint at = pressPoint(event, rect());
   feed([&](BoardPointer& pointer) { pointer.press(*button, at.x(), at.y()); });
 }
 
 void QtBoardArea::mouseDoubleClickEvent(QMouseEvent* event) {
   const std::optional<MouseButton> button = formButton(event->button());
   if (!button) return;
-  const QPoint at = event->position().toPoint();
+  const QPoint at = pressPoint(event, rect());
   feed([&](BoardPointer& pointer) { pointer.doubleClick(*button, at.x(), at.y()); });
 }
 
