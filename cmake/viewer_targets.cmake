@@ -40,12 +40,29 @@ function(viewer_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
-# viewer_sessions(PROGRAM target FOLDER dir FIXTURES dir)
+# viewer_command_test(NAME name PROGRAM target [ARGS ...] [UNSET VAR...] [SET VAR=value...]
+#                     STATUS n [STDOUT regex] [STDERR regex])
+# Runs the program once with those arguments and environment; its exit status must be n and
+# each stream must match its regex, or be empty where none is given. Labelled e2e.
+function(viewer_command_test)
+  cmake_parse_arguments(ARG "" "NAME;PROGRAM;STATUS;STDOUT;STDERR" "ARGS;UNSET;SET" ${ARGN})
+  string(REPLACE ";" "," args "${ARG_ARGS}")
+  string(REPLACE ";" "," unset "${ARG_UNSET}")
+  string(REPLACE ";" "," set "${ARG_SET}")
+  add_test(NAME ${ARG_NAME}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${ARG_PROGRAM}> "-DARGS=${args}"
+      "-DUNSET=${unset}" "-DSET=${set}" -DSTATUS=${ARG_STATUS} "-DSTDOUT=${ARG_STDOUT}"
+      "-DSTDERR=${ARG_STDERR}" -P ${PROJECT_SOURCE_DIR}/cmake/run_command.cmake)
+  set_tests_properties(${ARG_NAME} PROPERTIES LABELS e2e)
+endfunction()
+
+# viewer_sessions(PROGRAM target FOLDER dir FIXTURES dir [QUIET])
 # One test per FOLDER/NAME.script: the program runs it in a fresh copy of FIXTURES and its
 # standard output must equal NAME.expected (exit status NAME.status when that file exists,
-# else 0). Labelled e2e.
+# else 0). QUIET: standard error must equal NAME.stderr, or be empty where there is none, even
+# with XDG_RUNTIME_DIR unset. Labelled e2e.
 function(viewer_sessions)
-  cmake_parse_arguments(ARG "" "PROGRAM;FOLDER;FIXTURES" "" ${ARGN})
+  cmake_parse_arguments(ARG "QUIET" "PROGRAM;FOLDER;FIXTURES" "" ${ARGN})
   file(GLOB scripts CONFIGURE_DEPENDS "${ARG_FOLDER}/*.script")
   foreach(script IN LISTS scripts)
     get_filename_component(name "${script}" NAME_WE)
@@ -54,12 +71,22 @@ function(viewer_sessions)
     if(EXISTS "${dir}/${name}.status")
       file(STRINGS "${dir}/${name}.status" status LIMIT_COUNT 1)
     endif()
+    set(quiet)
+    if(ARG_QUIET)
+      set(quiet -DEXPECTED_STDERR=${dir}/${name}.stderr)
+    endif()
     add_test(NAME ${ARG_PROGRAM}.session.${name}
       COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${ARG_PROGRAM}> -DSCRIPT=${script}
         -DEXPECTED=${dir}/${name}.expected -DFIXTURES=${ARG_FIXTURES}
-        -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}/sessions/${name} -DSTATUS=${status}
+        -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}/sessions/${name} -DSTATUS=${status} ${quiet}
         -P ${PROJECT_SOURCE_DIR}/cmake/run_session.cmake)
-    set_tests_properties(${ARG_PROGRAM}.session.${name} PROPERTIES LABELS e2e
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/sessions")
+    if(ARG_QUIET)
+      set_tests_properties(${ARG_PROGRAM}.session.${name} PROPERTIES LABELS e2e
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=unset:")
+    else()
+      set_tests_properties(${ARG_PROGRAM}.session.${name} PROPERTIES LABELS e2e
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/sessions")
+    endif()
   endforeach()
 endfunction()

@@ -38,7 +38,6 @@ class BenchHost final : public MainWindow,
   void setMenuEnabled(MenuItem, bool) override {}
   void setMenuChecked(MenuItem, bool) override {}
   void setCursor(CursorShape) override {}
-  void setBoardDragMode(bool) override {}
   void close() override {}
   void addMessageLine(std::string_view) override { ++lines; }
   void clearMessages() override {}

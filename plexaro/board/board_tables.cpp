@@ -144,7 +144,7 @@ void markNet(BoardTables& tables, ViewerState& state, MessageArea& messages) {
         part.marked = true;
         if (state.listCount <= kMaxListedPartPins - 1) {
           char entry[48];
-          std::snprintf(entry, sizeof entry, "%s.%d,", part.name.text,
+          std::snprintf(entry, sizeof entry, kListEntryFormat, part.name.text,
                         static_cast<int>(pinNumberIn(part, p)));
           // A line too long for the 400-character field is cut there.
           state.messageLine.append(entry);

@@ -156,6 +156,8 @@ void indexPinOwners(BoardTables& tables);
 inline constexpr int kMaxListedPartPins = 21;
 inline constexpr std::string_view kListMarker = " %";
 inline constexpr std::string_view kListMore = "........";
+// One part pin of the list: part name, pin number in the part.
+inline constexpr char kListEntryFormat[] = "%s.%d,";
 
 // Marks net state.listNet with state.currentMarkSlot (pins, their parts, nails), appends its
 // part-pin list to state.messageLine and adds that line to the message area. The caller puts

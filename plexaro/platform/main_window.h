@@ -31,6 +31,61 @@ enum class MenuItem {
 };
 inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::About1) + 1;
 
+// Where an item stands: in the File, View or Help menu, or as a command on the menu bar.
+enum class MenuParent { File, View, Bar, Help };
+
+inline constexpr std::string_view kFileMenuCaption = "File";
+inline constexpr std::string_view kViewMenuCaption = "View";
+inline constexpr std::string_view kHelpMenuCaption = "Help";
+
+struct MenuEntry {
+  MenuItem item;
+  std::string_view name;  // the component name, as scripts click it
+  std::string_view caption;
+  MenuParent parent;
+  bool checkable;        // its check mark shows a flag of the form
+  bool separatorBefore;  // the File menu's line above Exit
+};
+
+// Every menu item that can be clicked, in the order of the menu bar (View1, the View menu
+// itself, is not among them).
+inline constexpr MenuEntry kMenuEntries[] = {
+    {MenuItem::Open1, "Open1", "Open", MenuParent::File, false, false},
+    {MenuItem::Close1, "Close1", "Close", MenuParent::File, false, false},
+    {MenuItem::Exit1, "Exit1", "Exit", MenuParent::File, false, true},
+    {MenuItem::Pan2, "Pan2", "Pan", MenuParent::View, false, false},
+    {MenuItem::Redraw1, "Redraw1", "Clear all Selected", MenuParent::View, false, false},
+    {MenuItem::ShowAllPartsName1, "ShowAllPartsName1", "All Parts Name", MenuParent::View, true,
+     false},
+    {MenuItem::ShowAllNailNumber1, "ShowAllNailNumber1", "All Nail Number", MenuParent::View, true,
+     false},
+    {MenuItem::SetDefaultSize1, "SetDefaultSize1", "Set Default Size", MenuParent::View, false,
+     false},
+    {MenuItem::Open2, "Open2", "Open", MenuParent::Bar, false, false},
+    {MenuItem::Short1, "Short1", "Short", MenuParent::Bar, false, false},
+    {MenuItem::Comp1, "Comp1", "Comp", MenuParent::Bar, false, false},
+    {MenuItem::Net1, "Net1", "Net", MenuParent::Bar, false, false},
+    {MenuItem::Part1, "Part1", "Device", MenuParent::Bar, false, false},
+    {MenuItem::Content1, "Content1", "Content", MenuParent::Help, false, false},
+    {MenuItem::About1, "About1", "About", MenuParent::Help, false, false},
+};
+
+// The entry of an item; nothing for View1.
+[[nodiscard]] constexpr const MenuEntry* menuEntry(MenuItem item) {
+  for (const MenuEntry& entry : kMenuEntries) {
+    if (entry.item == item) return &entry;
+  }
+  return nullptr;
+}
+
+// The item with that component name, or nothing.
+[[nodiscard]] constexpr std::optional<MenuItem> menuItemNamed(std::string_view name) {
+  for (const MenuEntry& entry : kMenuEntries) {
+    if (entry.name == name) return entry.item;
+  }
+  return std::nullopt;
+}
+
 enum class CursorShape { Default, Cross };
 
 // What the form needs of the main window itself.
@@ -41,9 +96,6 @@ class MainWindow {
   virtual void setMenuEnabled(MenuItem item, bool enabled) = 0;
   virtual void setMenuChecked(MenuItem item, bool checked) = 0;
   virtual void setCursor(CursorShape shape) = 0;
-  // Automatic drag mode: a left press on the board area starts a drag at once, reported as
-  // drag start, drag moves and drag end instead of press and click.
-  virtual void setBoardDragMode(bool automatic) = 0;
   // Closes the main window, which ends the program.
   virtual void close() = 0;
 };

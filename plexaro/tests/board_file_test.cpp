@@ -116,8 +116,9 @@ TEST_F(BoardFileTest, LoadsEverySectionAndReportsEachStep) {
   ASSERT_TRUE(open(kSmallBoard));
   const BoardTables& t = *board.tables;
   EXPECT_TRUE(t.loaded);
-  EXPECT_EQ(host.lines, (std::vector<std::string>{"Load file " + path + " .........", "OK."}));
-  EXPECT_EQ(host.caption, "NORVALE ZR800            " + path);
+  const std::string load = std::string{kLoadFilePrefix}.append(path).append(kLoadFileSuffix);
+  EXPECT_EQ(host.lines, (std::vector<std::string>{load, std::string{kLoadOk}}));
+  EXPECT_EQ(host.caption, std::string{kCaptionPrefix}.append(path));
   EXPECT_TRUE(host.commandsEnabled);
   EXPECT_TRUE(host.shown);
   EXPECT_EQ(host.defaultSizeText, "2");
@@ -159,8 +160,9 @@ TEST_F(BoardFileTest, AWrongChecksumStopsAfterTheOutline) {
   EXPECT_FALSE(open(content));
   EXPECT_FALSE(board.tables->loaded);
   EXPECT_EQ(host.lines,
-            (std::vector<std::string>{"Load file " + path + " .........",
-                                      "Specified file " + path + " is not a Plexaro Brd File."}));
+            (std::vector<std::string>{
+                std::string{kLoadFilePrefix}.append(path).append(kLoadFileSuffix),
+                std::string{kNotBoardFilePrefix}.append(path).append(kNotBoardFileSuffix)}));
   EXPECT_FALSE(host.commandsEnabled);
   EXPECT_EQ(board.tables->outlineCount, 5);  // the outline already holds the new file's values
   EXPECT_EQ(board.tables->pinCount, 0);
@@ -405,7 +407,7 @@ TEST_F(BoardFileTest, AFileThatCannotBeReadIsReportedWithTheSystemsReason) {
     RecordingOpenHost h;
     EXPECT_FALSE(board.open(c.path, h));
     EXPECT_EQ(h.lines,
-              (std::vector<std::string>{"Can not open board file !!", c.path + ": " + c.reason}));
+              (std::vector<std::string>{std::string{kCannotOpenBoard}, c.path + ": " + c.reason}));
     EXPECT_EQ(h.fileErrorLines, h.lines);
     EXPECT_EQ(h.caption, "");
   }

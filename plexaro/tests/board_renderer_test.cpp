@@ -115,7 +115,7 @@ TEST_F(BoardRendererTest, PaintsBackgroundOutlinePartsPinsAndNailsInThatOrder) {
   EXPECT_EQ(calls[4].pen, kFuchsia);
   EXPECT_EQ(calls[4].brush, kBlack);
 
-  EXPECT_EQ(status.panels[0], "TOP");
+  EXPECT_EQ(status.panels[0], kTopSideText);
   EXPECT_EQ(view.cosA, 1.0f);
   EXPECT_EQ(view.sinA, 0.0f);
   EXPECT_EQ(view.cosB, -1.0f);
@@ -125,15 +125,15 @@ TEST_F(BoardRendererTest, PaintsBackgroundOutlinePartsPinsAndNailsInThatOrder) {
 TEST_F(BoardRendererTest, TheSideFilterAndPinPenFollowTheViewedSide) {
   struct Case {
     int32_t currentSide;
-    std::string panel;
+    std::string_view panel;
     Rgb pinPen;
     std::vector<int32_t> partsShown, pinsShown, nailsShown;  // by their side
   };
   const Case cases[] = {
-      {1, "TOP", kBlue, {1}, {0, 1}, {1}},
-      {2, "BOTTOM", kGreen, {2}, {0, 2}, {2}},
+      {1, kTopSideText, kBlue, {1}, {0, 1}, {1}},
+      {2, kBottomSideText, kGreen, {2}, {0, 2}, {2}},
       // Not reachable by the side change, but a stored value: items of side 0 match it.
-      {0, "BOTTOM", kGrey, {0}, {0}, {0}},
+      {0, kBottomSideText, kGrey, {0}, {0}, {0}},
   };
   // One of each per side, placed so the x of a pin or nail tells its side.
   for (int32_t side : {0, 1, 2}) {

@@ -386,7 +386,7 @@ TEST_F(QtBoardTest, TopViewPixels) {
 TEST_F(QtBoardTest, BottomViewPixels) {
   view.currentSide = 2;
   renderer.drawBoard(*tables, view, state);
-  EXPECT_EQ(status.panels[0], "BOTTOM");
+  EXPECT_EQ(status.panels[0], kBottomSideText);
   EXPECT_EQ(at(100, 140), kRed) << "outline, plain on the bottom view";
   EXPECT_EQ(at(90, 75), kGreen) << "through-hole pin on the bottom view";
   EXPECT_EQ(at(20, 65), kBlack) << "the top part is not drawn";

@@ -12,6 +12,7 @@
 
 #include "plexaro/platform/qt/search_dialog_qt.h"
 #include "plexaro/tests/qt_test_application.h"
+#include "plexaro/ui/main_form.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {
@@ -38,9 +39,9 @@ QLineEdit* focusedEdit(QtSearchDialog& window, const SearchDialog& dialog) {
 
 TEST(QtSearchDialog, EnterMovesThroughTheInputsAndConfirmsInTheThird) {
   TFormSignal dialog;
-  dialog.caption = "OPEN";
+  dialog.caption = kOpenCaption;
   runWhile(dialog, [&](QtSearchDialog& window) {
-    EXPECT_EQ(window.windowTitle(), "OPEN");
+    EXPECT_EQ(window.windowTitle().toStdString(), kOpenCaption);
     QTest::keyClicks(focusedEdit(window, dialog), "12");
     QTest::keyClick(focusedEdit(window, dialog), Qt::Key_Return);
     EXPECT_EQ(dialog.focus, 1);

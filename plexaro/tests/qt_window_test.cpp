@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -203,11 +204,13 @@ TEST_F(QtWindowTest, ClickOnTheBoardAsksThePoint) {
   int32_t nail = -1;
   const QPoint at = firstNailPixel(&nail);
   QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, at);
-  const NailEntry& entry = window_.form().tables().nails[nail];
+  const BoardTables& t = window_.form().tables();
+  const NailEntry& entry = t.nails[nail];
   EXPECT_TRUE(entry.marked);
-  EXPECT_TRUE(window_.panels()
-                  ->panelText(kPointerPanel)
-                  .startsWith(QStringLiteral(" $%1 , Net #").arg(entry.number)));
+  char line[kMessageLineCapacity];
+  std::snprintf(line, sizeof line, kAskNailFormat, static_cast<int>(entry.number),
+                static_cast<int>(entry.net), std::string{netName(t, entry.net)}.c_str());
+  EXPECT_EQ(window_.panels()->panelText(kPointerPanel).toStdString(), line);
 }
 
 TEST_F(QtWindowTest, DoubleClickAsksOnceThenZooms) {
@@ -240,15 +243,15 @@ TEST_F(QtWindowTest, DragAfterWZoomsToTheBandWithoutAClick) {
   open();
   const int32_t level = window_.form().view().zoomLevel;
   QTest::keyClick(window_.messageArea(), Qt::Key_W);
-  EXPECT_TRUE(window_.boardArea()->dragMode());
+  EXPECT_TRUE(window_.form().boardPointer().dragMode());
   const QPoint middle(board()->width() / 2, board()->height() / 2);
   QTest::mousePress(board(), Qt::LeftButton, Qt::NoModifier, middle - QPoint(40, 30));
   QTest::mouseMove(board(), middle + QPoint(40, 30));
   QTest::mouseRelease(board(), Qt::LeftButton, Qt::NoModifier, middle + QPoint(40, 30));
   EXPECT_FALSE(window_.form().state().dragZoom);
-  EXPECT_FALSE(window_.boardArea()->dragMode());
+  EXPECT_FALSE(window_.form().boardPointer().dragMode());
   EXPECT_GT(window_.form().view().zoomLevel, level);
-  EXPECT_EQ(window_.panels()->panelText(kPointerPanel), QStringLiteral(" "));
+  EXPECT_EQ(window_.panels()->panelText(kPointerPanel).toStdString(), kBlankPanel);
 }
 
 TEST_F(QtWindowTest, AnExposeRedrawsTheBoardFromTheTablesAndOtherPaintsOnlyShowIt) {

@@ -18,19 +18,14 @@ namespace {
 
 constexpr MenuItem kSearchMenus[] = {MenuItem::Open2, MenuItem::Short1, MenuItem::Comp1,
                                      MenuItem::Net1, MenuItem::Part1};
-constexpr MenuItem kViewMenuItems[] = {MenuItem::Pan2, MenuItem::Redraw1,
-                                       MenuItem::ShowAllPartsName1, MenuItem::ShowAllNailNumber1,
-                                       MenuItem::SetDefaultSize1};
 
 constexpr int index(MenuItem item) {
   return static_cast<int>(item);
 }
 
 bool underViewMenu(MenuItem item) {
-  for (MenuItem m : kViewMenuItems) {
-    if (m == item) return true;
-  }
-  return false;
+  const MenuEntry* entry = menuEntry(item);
+  return entry != nullptr && entry->parent == MenuParent::View;
 }
 
 constexpr std::string_view kDefaultSizeNotWritten = "Can not write default size file ";
@@ -367,7 +362,7 @@ void TForm1::onKeyDown(int key) {
       return toggleShowAllPartNames();
     case 'W':
       state_.dragZoom = true;
-      platform_.window.setBoardDragMode(true);
+      pointer_.setDragMode(true);
       return;
     case vk::kAdd:
     case vk::kOemPlus:
@@ -428,7 +423,8 @@ void TForm1::PaintBox1EndDrag(int x, int y) {
 }
 
 void TForm1::PaintBox1MouseWheel(ZoomDirection direction, int x, int y) {
-  PaintBox1MouseMove(x, y);
+  if (pointer_.dragging()) return;
+  pointer_.move(x, y);
   onKeyDown(direction == ZoomDirection::In ? vk::kAdd : vk::kSubtract);
 }
 
@@ -456,7 +452,7 @@ void TForm1::askPoint() {
     found = true;
     state_.listNet = nail.net;
     nail.marked = !nail.marked;
-    std::snprintf(line, sizeof line, " $%d , Net #%d  %s ", static_cast<int>(nail.number),
+    std::snprintf(line, sizeof line, kAskNailFormat, static_cast<int>(nail.number),
                   static_cast<int>(nail.net), std::string{netName(t, nail.net)}.c_str());
     state_.messageLine.assign(line);
   }
@@ -474,7 +470,7 @@ void TForm1::askPoint() {
       }
     }
     if (const PinOwner owner = findFirstPinPart(t, p); owner.part >= 0) {
-      std::snprintf(line, sizeof line, " %s.%d , #%d %s , $%d", t.parts[owner.part].name.text,
+      std::snprintf(line, sizeof line, kAskPinFormat, t.parts[owner.part].name.text,
                     static_cast<int>(owner.pinNumber), static_cast<int>(state_.listNet),
                     std::string{netName(t, state_.listNet)}.c_str(), static_cast<int>(nailNo));
       state_.messageLine.assign(line);
@@ -487,8 +483,9 @@ void TForm1::askPoint() {
 }
 
 void TForm1::pickViewCenter() {
-  view_.offsetX += state_.mouseX - width() / 2;
-  view_.offsetY += state_.mouseY - height() / 2;
+  // Offsets at the end of their range (after zooming about a far pointer) stay there.
+  view_.offsetX = truncToInt(int64_t{view_.offsetX} + state_.mouseX - width() / 2);
+  view_.offsetY = truncToInt(int64_t{view_.offsetY} + state_.mouseY - height() / 2);
   redraw();
   cancelViewCenterPick();
   centrePointer(*this);
@@ -524,7 +521,7 @@ void TForm1::bandMove(int x, int y) {
 void TForm1::zoomToBand(int x, int y) {
   if (!state_.dragZoom) return;
   state_.dragZoom = false;
-  platform_.window.setBoardDragMode(false);
+  pointer_.setDragMode(false);
   bandCornerX_ = x;
   bandCornerY_ = y;
   platform_.board.canvas().setPenMode(PenMode::Copy);
@@ -534,12 +531,16 @@ void TForm1::zoomToBand(int x, int y) {
     return;
   }
   const int32_t w = width(), h = height();
-  state_.mouseX = state_.pressX + (x - state_.pressX) / 2;
-  state_.mouseY = state_.pressY + (y - state_.pressY) / 2;
-  view_.viewCentreX = truncToInt((state_.mouseX + view_.offsetX) / double{view_.scale});
-  view_.viewCentreY = truncToInt((state_.mouseY + view_.offsetY) / double{view_.scale});
-  const int32_t ex = truncToInt((x + view_.offsetX) / double{view_.scale});
-  const int32_t ey = truncToInt((y + view_.offsetY) / double{view_.scale});
+  // The band's middle lies between its corners, so it fits where their distance may not; sums
+  // with the offsets are taken in double.
+  state_.mouseX = static_cast<int32_t>(state_.pressX + (int64_t{x} - state_.pressX) / 2);
+  state_.mouseY = static_cast<int32_t>(state_.pressY + (int64_t{y} - state_.pressY) / 2);
+  view_.viewCentreX =
+      truncToInt((static_cast<double>(state_.mouseX) + view_.offsetX) / double{view_.scale});
+  view_.viewCentreY =
+      truncToInt((static_cast<double>(state_.mouseY) + view_.offsetY) / double{view_.scale});
+  const int32_t ex = truncToInt((static_cast<double>(x) + view_.offsetX) / double{view_.scale});
+  const int32_t ey = truncToInt((static_cast<double>(y) + view_.offsetY) / double{view_.scale});
   const int32_t halfW = w / 2, halfH = h / 2;  // integer halves, as the view centres
   const auto centreOffsets = [&] {
     view_.offsetX = truncToInt(view_.viewCentreX * double{view_.scale} - halfW);

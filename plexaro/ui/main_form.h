@@ -13,7 +13,9 @@
 #include "plexaro/display/board_renderer.h"
 #include "plexaro/display/view_transform.h"
 #include "plexaro/platform/board_area.h"
+#include "plexaro/platform/keys.h"
 #include "plexaro/platform/main_window.h"
+#include "plexaro/ui/board_pointer.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {
@@ -28,36 +30,20 @@ inline constexpr std::string_view kClearAllSelected = "Clear all selected.";
 inline constexpr std::string_view kInitialDefaultSizeText = "2";
 // Where the file-open dialog starts: the board folder of a shared Windows drive C:.
 inline constexpr std::string_view kBoardFolder = "/mnt/c/Plexaro/brd";
-inline constexpr int kStatusPanelCount = 4;
 inline constexpr int kPointerPanel = 3;
 inline constexpr int kMinDefaultSize = 2;
 inline constexpr int kMaxDefaultSize = 100;
 inline constexpr int32_t kNoBand = -32000;
 inline constexpr int32_t kNoNailNumber = 9999;
+// The ask point's lines in status panel 3: a nail (number, net, net name) and a pin (part
+// name, pin number in the part, net, net name, first nail of the net).
+inline constexpr char kAskNailFormat[] = " $%d , Net #%d  %s ";
+inline constexpr char kAskPinFormat[] = " %s.%d , #%d %s , $%d";
 
 inline constexpr std::string_view kOpenCaption = "OPEN";
 inline constexpr std::string_view kShortCaption = "SHORT";
 inline constexpr std::string_view kComponentPinCaption = "COMPONENT PIN";
 inline constexpr std::string_view kNetNameCaption = "NET NAME";
-
-// Windows virtual-key codes of the keys the main window acts on.
-namespace vk {
-inline constexpr int kReturn = 13;
-inline constexpr int kEscape = 27;
-inline constexpr int kSpace = 32;
-inline constexpr int kHome = 36;
-inline constexpr int kLeft = 37;
-inline constexpr int kUp = 38;
-inline constexpr int kRight = 39;
-inline constexpr int kDown = 40;
-inline constexpr int kDelete = 46;
-inline constexpr int kAdd = 107;
-inline constexpr int kSubtract = 109;
-inline constexpr int kOemPlus = 187;
-inline constexpr int kOemMinus = 189;
-}  // namespace vk
-
-enum class MouseButton { Left, Right, Middle };
 
 // The platform pieces the main form works through.
 struct FormPlatform {
@@ -71,7 +57,7 @@ struct FormPlatform {
 // The main window's logic: start-up, the menu commands, the keys and the pointer over the
 // board area. The Qt window and the script host turn their events into these handler calls.
 // It owns the board tables and the view and interaction state for the program's life.
-class TForm1 : private BoardArea, private BoardOpenHost {
+class TForm1 : private BoardArea, private BoardOpenHost, private PointerHandlers {
  public:
   explicit TForm1(FormPlatform platform);
   ~TForm1() override;
@@ -108,16 +94,22 @@ class TForm1 : private BoardArea, private BoardOpenHost {
   // A key-down in the main window or the message area, as a virtual-key code.
   void onKeyDown(int key);
 
+  // The board area's pointer: the hosts feed it their raw pointer events, and it calls the
+  // handlers below in the order they expect.
+  [[nodiscard]] BoardPointer& boardPointer() { return pointer_; }
+  [[nodiscard]] const BoardPointer& boardPointer() const { return pointer_; }
+
   // Pointer over the board area, in board-area pixels.
-  void PaintBox1MouseMove(int x, int y);
-  void PaintBox1MouseDown(MouseButton button, int x, int y);
-  void PaintBox1Click();
-  void PaintBox1DblClick();
-  void PaintBox1StartDrag();
-  void PaintBox1DragOver(int x, int y);
-  void PaintBox1EndDrag(int x, int y);
+  void PaintBox1MouseMove(int x, int y) override;
+  void PaintBox1MouseDown(MouseButton button, int x, int y) override;
+  void PaintBox1Click() override;
+  void PaintBox1DblClick() override;
+  void PaintBox1StartDrag() override;
+  void PaintBox1DragOver(int x, int y) override;
+  void PaintBox1EndDrag(int x, int y) override;
   // One step of the mouse wheel over the board area at (x, y): the pointer movement there,
-  // then the zoom step of + (In, the wheel turned away from the user) or - (Out).
+  // then the zoom step of + (In, the wheel turned away from the user) or - (Out). Ignored while
+  // a band is dragged.
   void PaintBox1MouseWheel(ZoomDirection direction, int x, int y);
   // The board area needs repainting (shown, uncovered, resized).
   void PaintBox1Paint();
@@ -191,6 +183,7 @@ class TForm1 : private BoardArea, private BoardOpenHost {
   ViewerState state_{};
   BoardFileLoader loader_;
   BoardRenderer renderer_;
+  BoardPointer pointer_{*this, *this};
   TFormSignal signalForm_;
   TFormDevice deviceForm_;
   std::string defaultSizeText_{kInitialDefaultSizeText};

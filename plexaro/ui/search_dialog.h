@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "plexaro/platform/keys.h"
+
 namespace plexaro {
 
 inline constexpr std::string_view kSignalDialogCaption = "Search Signal";
@@ -52,13 +54,10 @@ class SearchDialog {
   bool closeRequested = false;
 
  private:
-  static constexpr int kEnter = 13;
-  static constexpr int kEscape = 27;
-
   void editKeyDown(int input, int key) {
-    if (key == kEscape) {
+    if (key == vk::kEscape) {
       closeRequested = true;
-    } else if (key == kEnter) {
+    } else if (key == vk::kReturn) {
       if (input + 1 < kInputs) {
         focus = input + 1;
       } else {

@@ -19,6 +19,10 @@ constexpr std::string_view kDeviceNotFoundPrefix = "Search device ";
 constexpr std::string_view kNotFoundSuffix = " not found !";
 constexpr std::string_view kDeviceFoundPrefix = "Device ";
 constexpr std::string_view kDeviceFoundSuffix = " .";
+// The first part of a found item's message line; markNet adds the net's part pins.
+constexpr char kNailFoundFormat[] = "$%s ,Net #%d %s ";     // typed number, net, net name
+constexpr char kPinFoundFormat[] = "%s ,Net #%d %s ,$%d ";  // typed pin, net, name, nail
+constexpr char kNetFoundFormat[] = "Net #%d %s ,$%d";       // net, net name, first nail
 
 std::string notFound(std::string_view prefix, std::string_view text) {
   return std::string{prefix}.append(text).append(kNotFoundSuffix);
@@ -75,8 +79,7 @@ bool TForm1::nailStep(const std::string& text, int32_t slot) {
     return true;
   }
   char line[kMessageLineCapacity];
-  std::snprintf(line, sizeof line, "$%s ,Net #%d %s ", text.c_str(),
-                static_cast<int>(state_.listNet),
+  std::snprintf(line, sizeof line, kNailFoundFormat, text.c_str(), static_cast<int>(state_.listNet),
                 std::string{netName(*tables_, state_.listNet)}.c_str());
   state_.messageLine.assign(line);
   markNet(*tables_, state_, platform_.messages);
@@ -122,9 +125,8 @@ bool TForm1::componentPinStep(std::string& text, int32_t slot) {
     if (t.nails[i].net == state_.listNet) nailNo = t.nails[i].number;
   }
   char line[kMessageLineCapacity];
-  std::snprintf(line, sizeof line, "%s ,Net #%d %s ,$%d ", text.c_str(),
-                static_cast<int>(state_.listNet), std::string{netName(t, state_.listNet)}.c_str(),
-                static_cast<int>(nailNo));
+  std::snprintf(line, sizeof line, kPinFoundFormat, text.c_str(), static_cast<int>(state_.listNet),
+                std::string{netName(t, state_.listNet)}.c_str(), static_cast<int>(nailNo));
   state_.messageLine.assign(line);
   markNet(t, state_, platform_.messages);
   return true;
@@ -156,7 +158,7 @@ void TForm1::netStep(std::string& text, int32_t slot) {
     break;
   }
   char line[kMessageLineCapacity];
-  std::snprintf(line, sizeof line, "Net #%d %s ,$%d", static_cast<int>(net), t.nets[net].name.text,
+  std::snprintf(line, sizeof line, kNetFoundFormat, static_cast<int>(net), t.nets[net].name.text,
                 static_cast<int>(nailNo));
   state_.messageLine.assign(line);
   markNet(t, state_, platform_.messages);

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "plexaro/ui/main_form.h"
@@ -24,6 +25,15 @@ std::optional<MouseButton> formButton(Qt::MouseButton button) {
     default:
       return std::nullopt;
   }
+}
+
+// Qt delivers a press only over the widget, but rounds a fractional position (scaled screens)
+// to the nearest pixel, which may be one past the last: the press stays on the area.
+QPoint pressPoint(const QMouseEvent* event, const QRect& area) {
+  const QPoint at = event->position().toPoint();
+  if (area.isEmpty()) return at;
+  return {std::clamp(at.x(), area.left(), area.right()),
+          std::clamp(at.y(), area.top(), area.bottom())};
 }
 
 }  // namespace
@@ -49,8 +59,9 @@ void QtBoardArea::repaintFromTables() {
 }
 
 void QtBoardArea::paintEvent(QPaintEvent* event) {
-  // A drag's band lives on the screen only; it is not wiped while the drag goes on.
-  if (stale_ && !dragging_) {
+  // A drag's band lives on the screen only; it is not wiped while the drag goes on (the cross
+  // cursor shows exactly while the board pointer drags).
+  if (stale_ && !crossShown_) {
     stale_ = false;
     run_([](TForm1& form) { form.PaintBox1Paint(); });
   }
@@ -67,82 +78,53 @@ void QtBoardArea::resizeEvent(QResizeEvent*) {
   repaintFromTables();
 }
 
-void QtBoardArea::catchUpPointer(QPoint at) {
-  if (lastMove_ == at) return;
-  lastMove_ = at;
-  run_([at](TForm1& form) { form.PaintBox1MouseMove(at.x(), at.y()); });
+void QtBoardArea::feed(const std::function<void(BoardPointer&)>& event) {
+  run_([&](TForm1& form) { event(form.boardPointer()); });
+  // Read apart from the event, so that a handler that failed half way leaves no stale cross.
+  bool dragging = false;
+  run_([&](TForm1& form) { dragging = form.boardPointer().dragging(); });
+  if (dragging == crossShown_) return;
+  crossShown_ = dragging;
+  if (dragging) {
+    setCursor(Qt::CrossCursor);
+  } else {
+    unsetCursor();
+  }
 }
 
 void QtBoardArea::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  if (dragging_) {
-    // The band follows the pointer only over the board area, where the drag is accepted.
-    if (!rect().contains(at)) return;
-    lastDragPoint_ = at;
-    run_([at](TForm1& form) { form.PaintBox1DragOver(at.x(), at.y()); });
-    return;
-  }
-  lastMove_ = at;
-  run_([at](TForm1& form) { form.PaintBox1MouseMove(at.x(), at.y()); });
-}
-
-void QtBoardArea::press(Qt::MouseButton button, QPoint at, bool secondOfDouble) {
-  if (dragging_) return;
-  const std::optional<MouseButton> which = formButton(button);
-  if (!which) return;
-  catchUpPointer(at);
-  if (*which == MouseButton::Left && dragMode_) {
-    dragging_ = true;
-    clickPending_ = false;
-    lastDragPoint_ = at;
-    setCursor(Qt::CrossCursor);
-    run_([](TForm1& form) { form.PaintBox1StartDrag(); });
-    return;
-  }
-  if (*which == MouseButton::Left) {
-    if (secondOfDouble) run_([](TForm1& form) { form.PaintBox1DblClick(); });
-    clickPending_ = !secondOfDouble;
-  }
-  run_([which, at](TForm1& form) { form.PaintBox1MouseDown(*which, at.x(), at.y()); });
+  feed([at](BoardPointer& pointer) { pointer.move(at.x(), at.y()); });
 }
 
 void QtBoardArea::mousePressEvent(QMouseEvent* event) {
-  press(event->button(), event->position().toPoint(), false);
+  const std::optional<MouseButton> button = formButton(event->button());
+  if (!button) return;
+  const QPoint at = pressPoint(event, rect());
+  feed([&](BoardPointer& pointer) { pointer.press(*button, at.x(), at.y()); });
 }
 
 void QtBoardArea::mouseDoubleClickEvent(QMouseEvent* event) {
-  press(event->button(), event->position().toPoint(), true);
+  const std::optional<MouseButton> button = formButton(event->button());
+  if (!button) return;
+  const QPoint at = pressPoint(event, rect());
+  feed([&](BoardPointer& pointer) { pointer.doubleClick(*button, at.x(), at.y()); });
 }
 
 void QtBoardArea::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
+  const std::optional<MouseButton> button = formButton(event->button());
+  if (!button) return;
   const QPoint at = event->position().toPoint();
-  if (dragging_) {
-    // Released outside the board area, the drag ends where the band was drawn last.
-    endDrag(rect().contains(at) ? at : lastDragPoint_);
-    return;
-  }
-  if (!clickPending_) return;
-  clickPending_ = false;
-  // A press that leaves the area before its release is no click.
-  if (rect().contains(at)) run_([](TForm1& form) { form.PaintBox1Click(); });
-}
-
-void QtBoardArea::endDrag(QPoint at) {
-  dragging_ = false;
-  unsetCursor();
-  run_([at](TForm1& form) { form.PaintBox1EndDrag(at.x(), at.y()); });
+  feed([&](BoardPointer& pointer) { pointer.release(*button, at.x(), at.y()); });
 }
 
 void QtBoardArea::cancelDrag() {
-  clickPending_ = false;
-  if (dragging_) endDrag(lastDragPoint_);
+  feed([](BoardPointer& pointer) { pointer.cancel(); });
 }
 
 // Each notch of the wheel (finer wheels add up to one) is one zoom step about the pointer.
 void QtBoardArea::wheelEvent(QWheelEvent* event) {
   event->accept();
-  if (dragging_) return;
   const QPoint at = event->position().toPoint();
   wheelTurn_ += event->angleDelta().y();
   while (std::abs(wheelTurn_) >= QWheelEvent::DefaultDeltasPerStep) {

@@ -19,6 +19,9 @@ inline constexpr std::string_view kDefaultSizeLabel = "Default Size";
 inline constexpr std::string_view kHelpCaption = "HELP";
 inline constexpr std::string_view kAboutCaption = "About";
 inline constexpr std::string_view kVersionText = "Version 3.0";
+// The version as --version prints it: the number of the About box's text.
+inline constexpr std::string_view kVersionNumber = "3.0";
+static_assert(kVersionText.ends_with(kVersionNumber));
 inline constexpr std::string_view kOkButton = "OK";
 inline constexpr std::string_view kOpenDialogTitle = "Open";
 inline constexpr std::string_view kMessageBoxTitle = "Plexaro";

@@ -1,6 +1,6 @@
 #include "plexaro/platform/qt/qt_keys.h"
 
-#include "plexaro/ui/main_form.h"
+#include "plexaro/platform/keys.h"
 
 namespace plexaro {
 

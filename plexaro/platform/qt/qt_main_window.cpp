@@ -39,33 +39,6 @@ int index(MenuItem item) {
   return static_cast<int>(item);
 }
 
-// The menu bar: each menu with its items, or a command of its own on the bar.
-struct MenuEntry {
-  MenuItem item;
-  std::string_view caption;
-};
-
-constexpr MenuEntry kFileMenu[] = {
-    {MenuItem::Open1, "Open"}, {MenuItem::Close1, "Close"}, {MenuItem::Exit1, "Exit"}};
-constexpr MenuEntry kViewMenu[] = {{MenuItem::Pan2, "Pan"},
-                                   {MenuItem::Redraw1, "Clear all Selected"},
-                                   {MenuItem::ShowAllPartsName1, "All Parts Name"},
-                                   {MenuItem::ShowAllNailNumber1, "All Nail Number"},
-                                   {MenuItem::SetDefaultSize1, "Set Default Size"}};
-constexpr MenuEntry kBarCommands[] = {{MenuItem::Open2, "Open"},
-                                      {MenuItem::Short1, "Short"},
-                                      {MenuItem::Comp1, "Comp"},
-                                      {MenuItem::Net1, "Net"},
-                                      {MenuItem::Part1, "Device"}};
-constexpr MenuEntry kHelpMenu[] = {{MenuItem::Content1, "Content"}, {MenuItem::About1, "About"}};
-constexpr std::string_view kFileCaption = "File";
-constexpr std::string_view kViewCaption = "View";
-constexpr std::string_view kHelpMenuCaption = "Help";
-
-bool checkable(MenuItem item) {
-  return item == MenuItem::ShowAllPartsName1 || item == MenuItem::ShowAllNailNumber1;
-}
-
 }  // namespace
 
 QtMainWindow::QtMainWindow()
@@ -128,32 +101,38 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
 QtMainWindow::~QtMainWindow() = default;
 
 void QtMainWindow::createMenus() {
-  const auto addItem = [this](auto* owner, const MenuEntry& entry) {
-    QAction* action = owner->addAction(toQString(entry.caption));
+  QMenu* file = menuBar()->addMenu(toQString(kFileMenuCaption));
+  viewMenu_ = menuBar()->addMenu(toQString(kViewMenuCaption));
+  actions_[index(MenuItem::View1)] = viewMenu_->menuAction();
+  QMenu* help = nullptr;  // after the commands on the bar
+  for (const MenuEntry& entry : kMenuEntries) {
+    QAction* action = nullptr;
+    const QString caption = toQString(entry.caption);
+    switch (entry.parent) {
+      case MenuParent::File:
+        if (entry.separatorBefore) file->addSeparator();
+        action = file->addAction(caption);
+        break;
+      case MenuParent::View:
+        action = viewMenu_->addAction(caption);
+        break;
+      case MenuParent::Bar:
+        action = menuBar()->addAction(caption);
+        break;
+      case MenuParent::Help:
+        if (help == nullptr) help = menuBar()->addMenu(toQString(kHelpMenuCaption));
+        action = help->addAction(caption);
+        break;
+    }
     const MenuItem item = entry.item;
-    if (checkable(item)) action->setCheckable(true);
+    action->setCheckable(entry.checkable);
     connect(action, &QAction::triggered, this, [this, action, item] {
       // Qt flips a check mark by itself; only the form decides it.
       if (action->isCheckable()) action->setChecked(form_->menuChecked(item));
       run([item](TForm1& form) { form.clickMenu(item); });
     });
     actions_[index(item)] = action;
-  };
-
-  QMenu* file = menuBar()->addMenu(toQString(kFileCaption));
-  addItem(file, kFileMenu[0]);
-  addItem(file, kFileMenu[1]);
-  file->addSeparator();
-  addItem(file, kFileMenu[2]);
-
-  viewMenu_ = menuBar()->addMenu(toQString(kViewCaption));
-  actions_[index(MenuItem::View1)] = viewMenu_->menuAction();
-  for (const MenuEntry& entry : kViewMenu) addItem(viewMenu_, entry);
-
-  for (const MenuEntry& entry : kBarCommands) addItem(menuBar(), entry);
-
-  QMenu* help = menuBar()->addMenu(toQString(kHelpMenuCaption));
-  for (const MenuEntry& entry : kHelpMenu) addItem(help, entry);
+  }
 }
 
 QAction* QtMainWindow::action(MenuItem item) const {
@@ -253,10 +232,6 @@ void QtMainWindow::Port::setCursor(CursorShape shape) {
   } else {
     window_.unsetCursor();
   }
-}
-
-void QtMainWindow::Port::setBoardDragMode(bool automatic) {
-  window_.board_->setDragMode(automatic);
 }
 
 void QtMainWindow::Port::close() {

@@ -68,7 +68,6 @@ class QtMainWindow final : public QMainWindow {
     void setMenuEnabled(MenuItem item, bool enabled) override;
     void setMenuChecked(MenuItem item, bool checked) override;
     void setCursor(CursorShape shape) override;
-    void setBoardDragMode(bool automatic) override;
     void close() override;
 
    private:

@@ -11,7 +11,6 @@ namespace plexaro {
 // StatusBar1: four panels, three of 100 pixels and the last reaching to the right edge.
 class QtStatusBar final : public QStatusBar, public StatusBar {
  public:
-  static constexpr int kPanelCount = 4;
   static constexpr int kPanelWidth = 100;
 
   explicit QtStatusBar(QWidget* parent);
@@ -20,7 +19,7 @@ class QtStatusBar final : public QStatusBar, public StatusBar {
   [[nodiscard]] QString panelText(int panel) const;
 
  private:
-  std::array<QLabel*, kPanelCount> panels_{};
+  std::array<QLabel*, kStatusPanelCount> panels_{};
 };
 
 }  // namespace plexaro

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "plexaro/platform/keys.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {
@@ -57,9 +58,6 @@ QFont boldItalic(int pixels) {
   font.setItalic(true);
   return font;
 }
-
-constexpr int kEnterKey = 13;
-constexpr int kEscapeKey = 27;
 
 }  // namespace
 
@@ -144,8 +142,8 @@ bool QtSearchDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
   int code = 0;
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) code = kEnterKey;
-  if (key == Qt::Key_Escape) code = kEscapeKey;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) code = vk::kReturn;
+  if (key == Qt::Key_Escape) code = vk::kEscape;
   if (code == 0) return QDialog::eventFilter(watched, event);
   if (watched == edits_[0]) dialog_.Edit1KeyDown(code);
   if (watched == edits_[1]) dialog_.Edit2KeyDown(code);

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "plexaro/platform/keys.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {
@@ -9,7 +10,7 @@ namespace plexaro {
 ScriptHost::ScriptHost(std::ostream& out) : out_(out), canvas_(kInitialWidth, kInitialHeight) {}
 
 void ScriptHost::setPanelText(int panel, std::string_view text) {
-  if (panel >= 0 && panel < 4) panels_[panel] = text;
+  if (panel >= 0 && panel < kStatusPanelCount) panels_[panel] = text;
 }
 
 DialogAnswer ScriptHost::takeAnswer() {
@@ -31,7 +32,7 @@ void ScriptHost::editDefaultSize(std::string& text) {
 }
 
 void ScriptHost::showMessageBox(std::string_view text) {
-  out_ << "messagebox: " << text << '\n';
+  out_ << kMessageBoxPrefix << text << '\n';
   out_.flush();
 }
 
@@ -52,9 +53,9 @@ void ScriptHost::showSearchDialog(SearchDialog& dialog) {
       dialog.Button1Click();
       break;
     case DialogClose::Enter:
-      dialog.Edit1KeyDown(13);
-      dialog.Edit2KeyDown(13);
-      dialog.Edit3KeyDown(13);
+      dialog.Edit1KeyDown(vk::kReturn);
+      dialog.Edit2KeyDown(vk::kReturn);
+      dialog.Edit3KeyDown(vk::kReturn);
       break;
     case DialogClose::Cancel:
       dialog.Button2Click();

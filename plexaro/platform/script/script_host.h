@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,9 @@
 #include "plexaro/platform/status_bar.h"
 
 namespace plexaro {
+
+// Every message box is answered with OK and written to standard output as this and its text.
+inline constexpr std::string_view kMessageBoxPrefix = "messagebox: ";
 
 // How a queued answer closes a modal dialog.
 enum class DialogClose { Ok, Enter, Cancel };
@@ -32,6 +37,9 @@ class ScriptHost final : public MainWindow,
  public:
   static constexpr int kInitialWidth = 800;
   static constexpr int kInitialHeight = 600;
+  // The largest side a `size` line may give: more than any screen holds, and small enough
+  // that the board area's image stays within memory.
+  static constexpr int kMaxSide = 16384;
 
   explicit ScriptHost(std::ostream& out);
 
@@ -40,7 +48,6 @@ class ScriptHost final : public MainWindow,
   void setMenuEnabled(MenuItem, bool) override {}
   void setMenuChecked(MenuItem, bool) override {}
   void setCursor(CursorShape shape) override { cursor_ = shape; }
-  void setBoardDragMode(bool automatic) override { dragMode_ = automatic; }
   void close() override { closed_ = true; }
 
   // MessageArea
@@ -77,7 +84,6 @@ class ScriptHost final : public MainWindow,
   [[nodiscard]] const std::vector<std::string>& messages() const { return messages_; }
   [[nodiscard]] const std::string& panel(int index) const { return panels_[index]; }
   [[nodiscard]] const std::string& caption() const { return caption_; }
-  [[nodiscard]] bool dragMode() const { return dragMode_; }
   [[nodiscard]] bool closed() const { return closed_; }
   [[nodiscard]] std::optional<Pixel> pointer() const { return pointer_; }
   // Whether the program moved the pointer since the last call: the window system then reports
@@ -89,10 +95,9 @@ class ScriptHost final : public MainWindow,
   std::ostream& out_;
   QtCanvas canvas_;
   std::vector<std::string> messages_;
-  std::string panels_[4];
+  std::array<std::string, kStatusPanelCount> panels_;
   std::string caption_;
   CursorShape cursor_ = CursorShape::Default;
-  bool dragMode_ = false;
   bool closed_ = false;
   std::optional<Pixel> pointer_;
   bool pointerMoved_ = false;

@@ -1,15 +1,20 @@
 #include "plexaro/platform/script/script_runner.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <istream>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
+#include "plexaro/platform/keys.h"
 #include "plexaro/platform/script/script_host.h"
+#include "plexaro/platform/status_bar.h"
 #include "plexaro/ui/main_form.h"
 
 namespace plexaro {
@@ -43,36 +48,43 @@ bool splitScriptLine(const std::string& line, std::vector<std::string>& words) {
 
 namespace {
 
-struct MenuName {
-  const char* name;
-  MenuItem item;
+// Names a `key` line may use in place of the virtual-key code.
+struct KeyName {
+  std::string_view name;
+  int code;
 };
-// The menu items a script can click, in the order `print menus` lists them.
-constexpr MenuName kMenuNames[] = {
-    {"Open1", MenuItem::Open1},
-    {"Close1", MenuItem::Close1},
-    {"Exit1", MenuItem::Exit1},
-    {"Pan2", MenuItem::Pan2},
-    {"Redraw1", MenuItem::Redraw1},
-    {"ShowAllPartsName1", MenuItem::ShowAllPartsName1},
-    {"ShowAllNailNumber1", MenuItem::ShowAllNailNumber1},
-    {"SetDefaultSize1", MenuItem::SetDefaultSize1},
-    {"Open2", MenuItem::Open2},
-    {"Short1", MenuItem::Short1},
-    {"Comp1", MenuItem::Comp1},
-    {"Net1", MenuItem::Net1},
-    {"Part1", MenuItem::Part1},
-    {"Content1", MenuItem::Content1},
-    {"About1", MenuItem::About1},
-};
-
-const std::map<std::string_view, int> kKeyNames = {
+constexpr KeyName kKeyNames[] = {
     {"Enter", vk::kReturn},      {"Esc", vk::kEscape},        {"Space", vk::kSpace},
     {"Home", vk::kHome},         {"Left", vk::kLeft},         {"Up", vk::kUp},
     {"Right", vk::kRight},       {"Down", vk::kDown},         {"Delete", vk::kDelete},
     {"Add", vk::kAdd},           {"Subtract", vk::kSubtract}, {"OemPlus", vk::kOemPlus},
     {"OemMinus", vk::kOemMinus},
 };
+
+constexpr int kDragSteps = 8;
+
+// What `print` writes, topic by topic; reals print with %.9g, exactly enough to read back.
+constexpr char kMessageFormat[] = "message: %s\n";
+constexpr char kStatusFormat[] = "status%d: %s\n";
+constexpr char kCaptionFormat[] = "caption: %s\n";
+constexpr char kMenuFormat[] = "menu %.*s%s%s\n";  // name, enabled or disabled, checked
+constexpr char kMenuEnabled[] = " enabled";
+constexpr char kMenuDisabled[] = " disabled";
+constexpr char kMenuChecked[] = " checked";
+constexpr char kViewFormat[] =
+    "view: scale=%.9g offsetX=%d offsetY=%d rotationStep=%d extentX=%d extentY=%d "
+    "currentSide=%d defaultSize=%d zoomLevel=%d viewCentreX=%d viewCentreY=%d\n";
+constexpr char kStateFormat[] =
+    "state: loaded=%d searchMode=%d currentMarkSlot=%d showAllPartNames=%d "
+    "showAllNailNumbers=%d selectViewCenter=%d dragZoom=%d listNet=%d\n";
+constexpr char kPinMarkFormat[] = "pin %d slot=%d\n";
+constexpr char kPartMarkFormat[] = "part %d %s\n";
+constexpr char kNailMarkFormat[] = "nail %d number=%d slot=%d\n";
+constexpr char kPointerFormat[] = "pointer: %d %d\n";
+constexpr char kNoPointerFormat[] = "pointer: none\n";
+constexpr char kDefaultSizeFormat[] = "defaultsize: %s\n";
+constexpr char kDialogFormat[] = "dialog %s: %s\n";  // signal or device, caption
+constexpr char kInputFormat[] = "input%d: %s\n";
 
 std::optional<int> parseNumber(std::string_view text) {
   int value = 0;
@@ -83,16 +95,98 @@ std::optional<int> parseNumber(std::string_view text) {
 }
 
 std::optional<int> parseKey(std::string_view text) {
-  if (auto it = kKeyNames.find(text); it != kKeyNames.end()) return it->second;
+  for (const KeyName& k : kKeyNames) {
+    if (k.name == text) return k.code;
+  }
   if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z') return text[0];
   return parseNumber(text);
 }
 
-constexpr int kDragSteps = 8;
+// The kinds of argument a command takes; a line whose arguments do not fit is a bad line.
+enum class Arg {
+  None,       // no further argument
+  Number,     // a decimal int
+  Key,        // a key name, a letter A to Z or a virtual-key code
+  Button,     // left, right or middle
+  Close,      // ok, enter or cancel
+  Wheel,      // in or out
+  Text,       // any text
+  MaybeText,  // a text, or nothing
+  Texts,      // any number of texts
+};
 
-// One session: the host, the form on it, and the pointer's button state as the window's event
-// order gives it (a double click arrives as a click on its first release, then the double
-// click; a press in automatic drag mode is a drag, never a press or a click).
+constexpr std::string_view kButtons[] = {"left", "right", "middle"};
+constexpr std::string_view kCloses[] = {"ok", "enter", "cancel"};
+constexpr std::string_view kWheelTurns[] = {"in", "out"};
+
+template <std::size_t N>
+std::optional<int> wordIndex(const std::string_view (&words)[N], std::string_view word) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (words[i] == word) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+constexpr std::size_t kMaxArgs = 4;
+
+// A command line whose arguments fit its command: the words, and the value of each Number,
+// Key, Button or Close argument (a button or close as its place in the list of names).
+struct Line {
+  std::vector<std::string> words;
+  std::array<int, kMaxArgs> values{};
+  [[nodiscard]] int value(std::size_t arg) const { return values[arg]; }
+  [[nodiscard]] const std::string& text(std::size_t arg) const { return words[arg + 1]; }
+  [[nodiscard]] std::size_t argCount() const { return words.size() - 1; }
+};
+
+// Fills line.values; false when the arguments do not fit the kinds.
+bool fitArguments(const std::array<Arg, kMaxArgs>& kinds, Line& line) {
+  const std::size_t given = line.argCount();
+  std::size_t i = 0;
+  for (; i < kMaxArgs && kinds[i] != Arg::None; ++i) {
+    if (kinds[i] == Arg::Texts) return true;
+    if (i >= given) return kinds[i] == Arg::MaybeText;
+    const std::string& word = line.text(i);
+    std::optional<int> value = 0;
+    switch (kinds[i]) {
+      case Arg::Number:
+        value = parseNumber(word);
+        break;
+      case Arg::Key:
+        value = parseKey(word);
+        break;
+      case Arg::Button:
+        value = wordIndex(kButtons, word);
+        break;
+      case Arg::Close:
+        value = wordIndex(kCloses, word);
+        break;
+      case Arg::Wheel:
+        value = wordIndex(kWheelTurns, word);
+        break;
+      default:
+        break;
+    }
+    if (!value) return false;
+    line.values[i] = *value;
+  }
+  return given == i;
+}
+
+class Session;
+using Handler = void (Session::*)(const Line&, std::string& why);
+
+// One script command: its name, the kinds of its arguments, the handler that runs it, and
+// the usage a bad line of it is answered with.
+struct Command {
+  std::string_view name;
+  std::array<Arg, kMaxArgs> args;
+  Handler handler;
+  std::string_view usage;
+};
+
+// One session: the host and the form on it. Pointer lines become the raw events a window
+// would send, fed to the form's board pointer as the window feeds it.
 class Session {
  public:
   Session(std::ostream& out, std::ostream& err)
@@ -101,7 +195,7 @@ class Session {
   }
 
   // Runs one command line; returns false with `why` set when the line is not a valid command.
-  bool run(const std::vector<std::string>& w, std::string& why);
+  bool run(std::vector<std::string> words, std::string& why);
   [[nodiscard]] bool finished() const { return host_.closed(); }
   // Delivers the movement event of a pointer the program moved, once the command is done, as
   // the window system queues it behind the running handler.
@@ -111,274 +205,297 @@ class Session {
     if (p.x >= 0 && p.y >= 0 && p.x < host_.width() && p.y < host_.height()) move(p.x, p.y);
   }
 
- private:
-  FormPlatform platform() { return {host_, host_, host_, host_, host_}; }
+  void size(const Line& line, std::string& why);
+  void open(const Line& line, std::string& why);
+  void menu(const Line& line, std::string& why);
+  void key(const Line& line, std::string& why);
+  void moveLine(const Line& line, std::string& why);
+  void press(const Line& line, std::string& why);
+  void click(const Line& line, std::string& why);
+  void dblclick(const Line& line, std::string& why);
+  void drag(const Line& line, std::string& why);
+  void wheel(const Line& line, std::string& why);
+  void drop(const Line& line, std::string& why);
+  void dialog(const Line& line, std::string& why);
+  void print(const Line& line, std::string& why);
+  void save(const Line& line, std::string& why);
 
-  void move(int x, int y) {
-    if (dragging_) {
-      form_.PaintBox1DragOver(x, y);
-    } else {
-      form_.PaintBox1MouseMove(x, y);
-    }
-  }
-  void leftPress(int x, int y, bool secondOfDouble) {
-    if (host_.dragMode()) {
-      dragging_ = true;
-      form_.PaintBox1StartDrag();
-      return;
-    }
-    if (secondOfDouble) form_.PaintBox1DblClick();
-    form_.PaintBox1MouseDown(MouseButton::Left, x, y);
-    clickPending_ = !secondOfDouble;
-  }
-  void leftRelease(int x, int y) {
-    if (dragging_) {
-      dragging_ = false;
-      form_.PaintBox1EndDrag(x, y);
-      return;
-    }
-    if (clickPending_) {
-      clickPending_ = false;
-      form_.PaintBox1Click();
-    }
-  }
-
-  void printMarks();
-  // Extra topic: a search dialog's caption and the texts left in its inputs.
-  void printDialog(const std::string& which);
+  void printMessages();
+  void printStatus();
+  void printCaption();
+  void printMenus();
   void printView();
   void printState();
-  bool print(const std::string& topic, std::string& why);
+  void printMarks();
+  void printPointer();
+  void printDefaultSize();
+
+ private:
+  FormPlatform platform() { return {host_, host_, host_, host_, host_}; }
+  BoardPointer& pointer() { return form_.boardPointer(); }
+  void move(int x, int y) { pointer().move(x, y); }
+  // Extra topic: a search dialog's caption and the texts left in its inputs.
+  void printDialog(const std::string& which);
+  // Writes a line of `print` to standard output.
+  __attribute__((format(printf, 2, 3))) void write(const char* format, ...);
 
   std::ostream& out_;
   std::ostream& err_;
   ScriptHost host_;
   TForm1 form_;
-  bool dragging_ = false;
-  bool clickPending_ = false;
 };
 
-bool Session::run(const std::vector<std::string>& w, std::string& why) {
-  const std::string& command = w[0];
-  const std::size_t args = w.size() - 1;
-  const auto numbers = [&](std::size_t from, std::size_t count, int* out) {
-    if (args != from - 1 + count) {
-      why = "'" + command + "' takes " + std::to_string(from - 1 + count) + " arguments";
-      return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      std::optional<int> v = parseNumber(w[from + i]);
-      if (!v) {
-        why = "'" + w[from + i] + "' is not a number";
-        return false;
-      }
-      out[i] = *v;
-    }
-    return true;
-  };
-  int n[4];
+constexpr Arg N = Arg::Number;
+constexpr Arg T = Arg::Text;
 
-  if (command == "size") {
-    if (!numbers(1, 2, n)) return false;
-    if (n[0] <= 0 || n[1] <= 0) {
-      why = "a size must be positive";
+const Command kCommands[] = {
+    {"size", {N, N}, &Session::size, "size W H"},
+    {"open", {T}, &Session::open, "open PATH"},
+    {"menu", {T}, &Session::menu, "menu NAME"},
+    {"key", {Arg::Key}, &Session::key, "key NAME|LETTER|CODE"},
+    {"move", {N, N}, &Session::moveLine, "move X Y"},
+    {"press", {Arg::Button, N, N}, &Session::press, "press left|right|middle X Y"},
+    {"click", {N, N}, &Session::click, "click X Y"},
+    {"dblclick", {N, N}, &Session::dblclick, "dblclick X Y"},
+    {"drag", {N, N, N, N}, &Session::drag, "drag X0 Y0 X1 Y1"},
+    {"wheel", {Arg::Wheel, N, N}, &Session::wheel, "wheel in|out X Y"},
+    {"drop", {T}, &Session::drop, "drop PATH"},
+    {"dialog", {Arg::Close, Arg::Texts}, &Session::dialog, "dialog ok|enter|cancel TEXT..."},
+    {"print", {T, Arg::MaybeText}, &Session::print, "print TOPIC | print dialog signal|device"},
+    {"save", {T}, &Session::save, "save PATH"},
+};
+
+using Printer = void (Session::*)();
+struct PrintTopic {
+  std::string_view name;
+  Printer printer;
+};
+constexpr PrintTopic kPrintTopics[] = {
+    {"messages", &Session::printMessages},
+    {"status", &Session::printStatus},
+    {"caption", &Session::printCaption},
+    {"menus", &Session::printMenus},
+    {"view", &Session::printView},
+    {"state", &Session::printState},
+    {"marks", &Session::printMarks},
+    {"pointer", &Session::printPointer},
+    {"defaultsize", &Session::printDefaultSize},
+};
+
+bool Session::run(std::vector<std::string> words, std::string& why) {
+  for (const Command& command : kCommands) {
+    if (command.name != words[0]) continue;
+    Line line{std::move(words)};
+    if (!fitArguments(command.args, line)) {
+      why = std::string{kUsagePrefix}.append(command.usage);
       return false;
     }
-    host_.resize(n[0], n[1]);
-    form_.PaintBox1Paint();
-  } else if (command == "open") {
-    if (args != 1) {
-      why = "'open' takes a path";
-      return false;
-    }
-    host_.queueAnswer({DialogClose::Ok, {w[1]}});
-    form_.clickMenu(MenuItem::Open1);
-  } else if (command == "menu") {
-    if (args != 1) {
-      why = "'menu' takes a menu item name";
-      return false;
-    }
-    for (const MenuName& m : kMenuNames) {
-      if (w[1] == m.name) {
-        form_.clickMenu(m.item);
-        return true;
-      }
-    }
-    why = "no menu item '" + w[1] + "'";
-    return false;
-  } else if (command == "key") {
-    std::optional<int> key = args == 1 ? parseKey(w[1]) : std::nullopt;
-    if (!key) {
-      why = "'key' takes a key name or a virtual-key code";
-      return false;
-    }
-    form_.onKeyDown(*key);
-  } else if (command == "move") {
-    if (!numbers(1, 2, n)) return false;
-    move(n[0], n[1]);
-  } else if (command == "press") {
-    if (args != 3 || (w[1] != "left" && w[1] != "right" && w[1] != "middle")) {
-      why = "'press' takes left, right or middle and a point";
-      return false;
-    }
-    if (!numbers(2, 2, n)) return false;
-    move(n[0], n[1]);
-    if (w[1] == "left") {
-      leftPress(n[0], n[1], false);
-    } else {
-      form_.PaintBox1MouseDown(w[1] == "right" ? MouseButton::Right : MouseButton::Middle, n[0],
-                               n[1]);
-    }
-  } else if (command == "click") {
-    if (!numbers(1, 2, n)) return false;
-    move(n[0], n[1]);
-    leftPress(n[0], n[1], false);
-    leftRelease(n[0], n[1]);
-  } else if (command == "dblclick") {
-    if (!numbers(1, 2, n)) return false;
-    move(n[0], n[1]);
-    leftPress(n[0], n[1], false);
-    leftRelease(n[0], n[1]);
-    leftPress(n[0], n[1], true);
-    leftRelease(n[0], n[1]);
-  } else if (command == "drag") {
-    if (!numbers(1, 4, n)) return false;
-    move(n[0], n[1]);
-    leftPress(n[0], n[1], false);
-    for (int step = 1; step <= kDragSteps; ++step) {
-      move(n[0] + (n[2] - n[0]) * step / kDragSteps, n[1] + (n[3] - n[1]) * step / kDragSteps);
-    }
-    leftRelease(n[2], n[3]);
-  } else if (command == "wheel") {
-    if (args != 3 || (w[1] != "in" && w[1] != "out")) {
-      why = "'wheel' takes in or out and a point";
-      return false;
-    }
-    if (!numbers(2, 2, n)) return false;
-    form_.PaintBox1MouseWheel(w[1] == "in" ? ZoomDirection::In : ZoomDirection::Out, n[0], n[1]);
-  } else if (command == "drop") {
-    if (args != 1) {
-      why = "'drop' takes a path";
-      return false;
-    }
-    form_.FormDropFile(w[1]);
-  } else if (command == "dialog") {
-    if (args < 1 || (w[1] != "ok" && w[1] != "enter" && w[1] != "cancel")) {
-      why = "'dialog' takes ok, enter or cancel";
-      return false;
-    }
-    DialogAnswer answer;
-    answer.close = w[1] == "ok"      ? DialogClose::Ok
-                   : w[1] == "enter" ? DialogClose::Enter
-                                     : DialogClose::Cancel;
-    answer.texts.assign(w.begin() + 2, w.end());
-    host_.queueAnswer(std::move(answer));
-  } else if (command == "print") {
-    if (args == 2 && w[1] == "dialog" && (w[2] == "signal" || w[2] == "device")) {
-      printDialog(w[2]);
-      return true;
-    }
-    if (args != 1) {
-      why = "'print' takes a topic";
-      return false;
-    }
-    return print(w[1], why);
-  } else if (command == "save") {
-    if (args != 1) {
-      why = "'save' takes a path";
-      return false;
-    }
-    if (!host_.image()
-             .convertToFormat(QImage::Format_RGB888)
-             .save(QString::fromStdString(w[1]), "PNG")) {
-      err_ << "cannot write " << w[1] << '\n';
-    }
-  } else {
-    why = "unknown command '" + command + "'";
-    return false;
+    (this->*command.handler)(line, why);
+    return why.empty();
   }
-  return true;
+  why = std::string{kUnknownCommand}.append(words[0]);
+  return false;
+}
+
+void Session::size(const Line& line, std::string& why) {
+  const int width = line.value(0), height = line.value(1);
+  if (width <= 0 || height <= 0 || width > ScriptHost::kMaxSide || height > ScriptHost::kMaxSide) {
+    why = std::string{kSizeOutOfRange}.append(std::to_string(ScriptHost::kMaxSide));
+    return;
+  }
+  host_.resize(width, height);
+  form_.PaintBox1Paint();
+}
+
+void Session::open(const Line& line, std::string&) {
+  host_.queueAnswer({DialogClose::Ok, {line.text(0)}});
+  form_.clickMenu(MenuItem::Open1);
+}
+
+void Session::menu(const Line& line, std::string& why) {
+  const std::optional<MenuItem> item = menuItemNamed(line.text(0));
+  if (!item) {
+    why = std::string{kNoMenuItem}.append(line.text(0));
+    return;
+  }
+  form_.clickMenu(*item);
+}
+
+void Session::key(const Line& line, std::string&) {
+  form_.onKeyDown(line.value(0));
+}
+
+void Session::moveLine(const Line& line, std::string&) {
+  move(line.value(0), line.value(1));
+}
+
+void Session::press(const Line& line, std::string&) {
+  constexpr MouseButton kButtonOf[] = {MouseButton::Left, MouseButton::Right, MouseButton::Middle};
+  const int x = line.value(1), y = line.value(2);
+  move(x, y);
+  pointer().press(kButtonOf[line.value(0)], x, y);
+}
+
+void Session::wheel(const Line& line, std::string&) {
+  constexpr ZoomDirection kDirectionOf[] = {ZoomDirection::In, ZoomDirection::Out};
+  form_.PaintBox1MouseWheel(kDirectionOf[line.value(0)], line.value(1), line.value(2));
+}
+
+void Session::drop(const Line& line, std::string&) { form_.FormDropFile(line.text(0)); }
+
+void Session::click(const Line& line, std::string&) {
+  const int x = line.value(0), y = line.value(1);
+  move(x, y);
+  pointer().press(MouseButton::Left, x, y);
+  pointer().release(MouseButton::Left, x, y);
+}
+
+void Session::dblclick(const Line& line, std::string&) {
+  const int x = line.value(0), y = line.value(1);
+  move(x, y);
+  pointer().press(MouseButton::Left, x, y);
+  pointer().release(MouseButton::Left, x, y);
+  pointer().doubleClick(MouseButton::Left, x, y);
+  pointer().release(MouseButton::Left, x, y);
+}
+
+void Session::drag(const Line& line, std::string&) {
+  const int x0 = line.value(0), y0 = line.value(1), x1 = line.value(2), y1 = line.value(3);
+  move(x0, y0);
+  pointer().press(MouseButton::Left, x0, y0);
+  // Each step lies between the two ends, so it fits an int; the difference may not.
+  const auto between = [](int from, int to, int step) {
+    return static_cast<int>(from + (int64_t{to} - from) * step / kDragSteps);
+  };
+  for (int step = 1; step <= kDragSteps; ++step) {
+    move(between(x0, x1, step), between(y0, y1, step));
+  }
+  pointer().release(MouseButton::Left, x1, y1);
+}
+
+void Session::dialog(const Line& line, std::string&) {
+  constexpr DialogClose kCloseOf[] = {DialogClose::Ok, DialogClose::Enter, DialogClose::Cancel};
+  DialogAnswer answer;
+  answer.close = kCloseOf[line.value(0)];
+  answer.texts.assign(line.words.begin() + 2, line.words.end());
+  host_.queueAnswer(std::move(answer));
+}
+
+void Session::print(const Line& line, std::string& why) {
+  const std::string& topic = line.text(0);
+  if (line.argCount() == 2) {
+    if (topic == "dialog" && (line.text(1) == "signal" || line.text(1) == "device")) {
+      printDialog(line.text(1));
+    } else {
+      why = std::string{kNoPrintTopic}.append(topic + ' ' + line.text(1));
+    }
+    return;
+  }
+  for (const PrintTopic& t : kPrintTopics) {
+    if (t.name == topic) return (this->*t.printer)();
+  }
+  why = std::string{kNoPrintTopic}.append(topic);
+}
+
+void Session::save(const Line& line, std::string&) {
+  if (!host_.image()
+           .convertToFormat(QImage::Format_RGB888)
+           .save(QString::fromStdString(line.text(0)), "PNG")) {
+    err_ << kCannotWrite << line.text(0) << '\n';
+  }
+}
+
+void Session::write(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  text.pop_back();
+  out_ << text;
 }
 
 void Session::printMarks() {
   const BoardTables& t = form_.tables();
   for (int32_t p = 0; p < t.pinCount; ++p) {
-    if (t.pins[p].marked) out_ << "pin " << p << " slot=" << t.pins[p].markSlot << '\n';
+    if (t.pins[p].marked) write(kPinMarkFormat, p, t.pins[p].markSlot);
   }
   for (int32_t q = 0; q < t.partCount; ++q) {
-    if (t.parts[q].marked) out_ << "part " << q << ' ' << t.parts[q].name.view() << '\n';
+    if (t.parts[q].marked) write(kPartMarkFormat, q, t.parts[q].name.text);
   }
   for (int32_t i = 0; i < t.nailCount; ++i) {
     const NailEntry& nail = t.nails[i];
-    if (nail.marked)
-      out_ << "nail " << i << " number=" << nail.number << " slot=" << nail.markSlot << '\n';
+    if (nail.marked) write(kNailMarkFormat, i, nail.number, nail.markSlot);
   }
 }
 
 void Session::printDialog(const std::string& which) {
   const SearchDialog& dialog =
       which == "signal" ? static_cast<const SearchDialog&>(form_.signalForm()) : form_.deviceForm();
-  out_ << "dialog " << which << ": " << dialog.caption << '\n';
+  write(kDialogFormat, which.c_str(), dialog.caption.c_str());
   for (int i = 0; i < SearchDialog::kInputs; ++i) {
-    out_ << "input" << i + 1 << ": " << dialog.inputs[i] << '\n';
+    write(kInputFormat, i + 1, dialog.inputs[i].c_str());
   }
 }
 
 void Session::printView() {
   const ViewTransform& v = form_.view();
-  char scale[32];
-  std::snprintf(scale, sizeof scale, "%.9g", static_cast<double>(v.scale));
-  out_ << "view: scale=" << scale << " offsetX=" << v.offsetX << " offsetY=" << v.offsetY
-       << " rotationStep=" << int{v.rotationStep} << " extentX=" << v.extentX
-       << " extentY=" << v.extentY << " currentSide=" << v.currentSide
-       << " defaultSize=" << v.defaultSize << " zoomLevel=" << v.zoomLevel
-       << " viewCentreX=" << v.viewCentreX << " viewCentreY=" << v.viewCentreY << '\n';
+  write(kViewFormat, static_cast<double>(v.scale), v.offsetX, v.offsetY, int{v.rotationStep},
+        v.extentX, v.extentY, v.currentSide, v.defaultSize, v.zoomLevel, v.viewCentreX,
+        v.viewCentreY);
 }
 
 void Session::printState() {
   const ViewerState& s = form_.state();
-  out_ << "state: loaded=" << int{form_.tables().loaded} << " searchMode=" << int{s.searchMode}
-       << " currentMarkSlot=" << s.currentMarkSlot
-       << " showAllPartNames=" << int{s.showAllPartNames}
-       << " showAllNailNumbers=" << int{s.showAllNailNumbers}
-       << " selectViewCenter=" << int{s.selectViewCenter} << " dragZoom=" << int{s.dragZoom}
-       << " listNet=" << s.listNet << '\n';
+  write(kStateFormat, int{form_.tables().loaded}, int{s.searchMode}, s.currentMarkSlot,
+        int{s.showAllPartNames}, int{s.showAllNailNumbers}, int{s.selectViewCenter},
+        int{s.dragZoom}, s.listNet);
 }
 
-bool Session::print(const std::string& topic, std::string& why) {
-  if (topic == "messages") {
-    for (const std::string& line : host_.messages()) out_ << "message: " << line << '\n';
-  } else if (topic == "status") {
-    for (int i = 0; i < 4; ++i) out_ << "status" << i << ": " << host_.panel(i) << '\n';
-  } else if (topic == "caption") {
-    out_ << "caption: " << host_.caption() << '\n';
-  } else if (topic == "menus") {
-    for (const MenuName& m : kMenuNames) {
-      out_ << "menu " << m.name << (form_.menuEnabled(m.item) ? " enabled" : " disabled")
-           << (form_.menuChecked(m.item) ? " checked" : "") << '\n';
-    }
-  } else if (topic == "view") {
-    printView();
-  } else if (topic == "state") {
-    printState();
-  } else if (topic == "marks") {
-    printMarks();
-  } else if (topic == "pointer") {
-    if (const std::optional<Pixel> p = host_.pointer()) {
-      out_ << "pointer: " << p->x << ' ' << p->y << '\n';
-    } else {
-      out_ << "pointer: none\n";
-    }
-  } else if (topic == "defaultsize") {
-    out_ << "defaultsize: " << form_.defaultSizeText() << '\n';
-  } else {
-    why = "unknown print topic '" + topic + "'";
-    return false;
+void Session::printMessages() {
+  for (const std::string& line : host_.messages()) write(kMessageFormat, line.c_str());
+}
+
+void Session::printStatus() {
+  for (int i = 0; i < kStatusPanelCount; ++i) write(kStatusFormat, i, host_.panel(i).c_str());
+}
+
+void Session::printCaption() {
+  write(kCaptionFormat, host_.caption().c_str());
+}
+
+void Session::printMenus() {
+  for (const MenuEntry& m : kMenuEntries) {
+    write(kMenuFormat, static_cast<int>(m.name.size()), m.name.data(),
+          form_.menuEnabled(m.item) ? kMenuEnabled : kMenuDisabled,
+          form_.menuChecked(m.item) ? kMenuChecked : "");
   }
-  return true;
+}
+
+void Session::printPointer() {
+  if (const std::optional<Pixel> p = host_.pointer()) {
+    write(kPointerFormat, p->x, p->y);
+  } else {
+    write(kNoPointerFormat);
+  }
+}
+
+void Session::printDefaultSize() {
+  write(kDefaultSizeFormat, form_.defaultSizeText().c_str());
 }
 
 }  // namespace
+
+std::string_view commandUsage(std::string_view command) {
+  for (const Command& c : kCommands) {
+    if (c.name == command) return c.usage;
+  }
+  return {};
+}
 
 int runScript(std::istream& script, std::ostream& out, std::ostream& err) {
   Session session{out, err};
@@ -389,19 +506,19 @@ int runScript(std::istream& script, std::ostream& out, std::ostream& err) {
     if (first == std::string::npos || line[first] == '#') continue;
     std::string why;
     if (!splitScriptLine(line, words)) {
-      why = "unterminated quote";
+      why = kUnterminatedQuote;
     } else {
       try {
-        if (session.run(words, why)) why.clear();
+        if (session.run(std::move(words), why)) why.clear();
         session.deliverPointerMove();
       } catch (const std::exception& e) {
         // An error that escapes a command is shown in a message box; the session goes on.
-        out << "messagebox: " << e.what() << '\n';
+        out << kMessageBoxPrefix << e.what() << '\n';
       }
     }
     if (!why.empty()) {
       out.flush();
-      err << "line " << number << ": " << why << '\n';
+      err << kLinePrefix << number << kLineSeparator << why << '\n';
       return 2;
     }
     if (session.finished()) break;
