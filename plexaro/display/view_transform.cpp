@@ -54,7 +54,8 @@ Pixel mapPoint(const ViewTransform& view, ItemKind kind, int32_t side, int32_t x
   if (mapping == Mapping::Plain) return {px, truncToInt(ry * scale - view.offsetY)};
   // Mirrored about the middle line of the turned board, from the truncated turned y.
   const double t = truncToInt(ry);
-  const double h = view.extentY / 2;
+  const int32_t halfExtentY = view.extentY / 2;  // the middle line in whole board units
+  const double h = halfExtentY;
   return {px, truncToInt((2.0 * h - t) * scale - view.offsetY)};
 }
 
@@ -71,17 +72,23 @@ int labelFontSize(float scale) {
 void viewAll(ViewTransform& view, BoardArea& area) {
   view.scale = static_cast<float>(view.defaultSize * kDefaultSizeScale);
   const double scale = view.scale;
-  view.offsetX = truncToInt((view.extentX / 2) * scale - (area.width() / 2));
-  view.offsetY = truncToInt((view.extentY / 2) * scale - (area.height() / 2));
+  // The board's middle on the area's middle, both halves in whole units.
+  const int32_t halfExtentX = view.extentX / 2;
+  const int32_t halfExtentY = view.extentY / 2;
+  const int halfWidth = area.width() / 2;
+  const int halfHeight = area.height() / 2;
+  view.offsetX = truncToInt(halfExtentX * scale - halfWidth);
+  view.offsetY = truncToInt(halfExtentY * scale - halfHeight);
   centrePointer(area);
   view.zoomLevel = view.defaultSize;
   area.redraw();
 }
 
 void rotateQuarter(ViewTransform& view, const BoardTables& tables, BoardArea& area) {
-  const int step = view.rotationStep;
-  view.rotationStep = static_cast<int8_t>(step < 0 || step >= 3 ? 0 : step + 1);
-  view.rotationAngle = kRotationAngles[static_cast<std::size_t>(view.rotationStep)];
+  const int step = view.rotationStep;  // NOLINT(bugprone-signed-char-misuse): steps are 0 to 3
+  const int next = step < 0 || step >= 3 ? 0 : step + 1;
+  view.rotationStep = static_cast<int8_t>(next);
+  view.rotationAngle = kRotationAngles[static_cast<std::size_t>(next)];
   const double s = std::sin(static_cast<double>(view.rotationAngle));
   const double c = std::cos(static_cast<double>(view.rotationAngle));
   const double fx = tables.fileExtentX;
@@ -109,8 +116,10 @@ bool zoomStep(ViewTransform& view, const ViewerState& state, ZoomDirection direc
                       : static_cast<float>(static_cast<long double>(oldScale) * kZoomOutFactor);
 
   const double scale = view.scale;
-  view.offsetX = truncToInt(view.viewCentreX * scale - (area.width() / 2));
-  view.offsetY = truncToInt(view.viewCentreY * scale - (area.height() / 2));
+  const int halfWidth = area.width() / 2;
+  const int halfHeight = area.height() / 2;
+  view.offsetX = truncToInt(view.viewCentreX * scale - halfWidth);
+  view.offsetY = truncToInt(view.viewCentreY * scale - halfHeight);
   area.redraw();
   centrePointer(area);
   return true;
@@ -118,8 +127,10 @@ bool zoomStep(ViewTransform& view, const ViewerState& state, ZoomDirection direc
 
 void panQuarter(ViewTransform& view, PanDirection direction, BoardArea& area) {
   const double scale = view.scale;
-  const double stepX = (view.extentX / 4) * scale;
-  const double stepY = (view.extentY / 4) * scale;
+  const int32_t quarterX = view.extentX / 4;  // whole board units
+  const int32_t quarterY = view.extentY / 4;
+  const double stepX = quarterX * scale;
+  const double stepY = quarterY * scale;
   switch (direction) {
     case PanDirection::Left:
       view.offsetX = truncToInt(view.offsetX - stepX);
