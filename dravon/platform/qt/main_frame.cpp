@@ -28,6 +28,11 @@
 
 #include "dravon/platform/qt/dravon_view.h"
 
+// The pictures are linked into a static library, so they are registered by hand.
+static void initDravonResources() {
+  Q_INIT_RESOURCE(dravon);
+}
+
 namespace dravon {
 namespace {
 
@@ -92,6 +97,7 @@ QFont boxFont() {
 }  // namespace
 
 CMainFrame::CMainFrame(SettingsStore& settings, Splash* splash) {
+  initDravonResources();
   setWindowIcon(QIcon(":/dravon/icon128.png"));
   view_ = new CDravonView(this);
   setCentralWidget(view_);

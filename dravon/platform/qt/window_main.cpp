@@ -45,7 +45,6 @@ int runWindow(int& argc, char** argv, const StartupArguments& startup) {
   QApplication application(argc, argv);
   connecting = false;
   qInstallMessageHandler(previousHandler);
-  initDravonResources();
   QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopFileName.data()));
   QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kProgramTitle.data()));
 
