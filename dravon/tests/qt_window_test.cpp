@@ -35,8 +35,8 @@ class QtWindowTest : public ::testing::Test {
     static char name[] = "dravon_qt_window_tests";
     static char* argv[] = {name, nullptr};
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.file("config")));
-    static QApplication app(argc, argv);
-    (void)app;
+    // Never destroyed: a static application would go after the Qt globals it needs.
+    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
   }
 
   void SetUp() override {
