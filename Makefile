@@ -42,8 +42,12 @@ test-asan: deps
 run: deps build
 	$(BUILD)/plexaro/plexaro samples/demo.brd
 
+# The sample card is converted once by a scripted session (its card cache is not committed), then
+# opened in the window; samples/ is the card folder.
 run-dravon: deps build
-	$(BUILD)/dravon/dravon samples/demo.lst
+	@[ -f samples/demo.QDX ] || printf 'open samples/demo.lst\n' | \
+	  DRAVON_CARD_FOLDERS=$(CURDIR)/samples/ $(BUILD)/dravon/dravon --script - >/dev/null
+	DRAVON_CARD_FOLDERS=$(CURDIR)/samples/ $(BUILD)/dravon/dravon samples/demo.lst
 
 bench: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release

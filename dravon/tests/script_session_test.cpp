@@ -8,8 +8,10 @@
 
 #include "dravon/card/card_settings.h"
 #include "dravon/card/text_fields.h"
+#include "dravon/platform/qt/window_main.h"
 #include "dravon/tests/card_test_support.h"
 #include "dravon/ui/card_view.h"
+#include "dravon/ui/dravon_app.h"
 #include "dravon/ui/recent_file_list.h"
 
 namespace dravon {
@@ -88,7 +90,9 @@ TEST_F(ScriptSession, ConversionThenOpen) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, std::string("title: Untitled\n") + "title: Untitled\n" + kConverted +
                        "status0: f5:zoom In  f6:zoom Out F9:Multi line mark up\n"
-                       "status1: reading SHAPE data\n"
+                       "status1: " +
+                       std::string(kCardConverted) +
+                       "\n"
                        "status2: CAP\n"
                        "status3: \n"
                        "status4: \n"
@@ -242,7 +246,7 @@ TEST_F(ScriptSession, TheCommandLine) {
     std::string out;  // "*" when only the start matters
     std::string err;
   };
-  const std::string noWindow = "dravon: the card window is not available yet; use --script FILE\n";
+  const std::string noDisplay = kNoDisplayMessage;
   for (const Case& c : {
            Case{"help needs no display", "--help", 0, "Usage: ", ""},
            Case{"nor does the version", "--version", 0, "dravon 3.30\n", ""},
@@ -252,8 +256,11 @@ TEST_F(ScriptSession, TheCommandLine) {
                 "dravon: Missing value after '--script'.\n"},
            Case{"a script that cannot be read", "--script gone.txt", 2, "",
                 "dravon: cannot read script gone.txt\n"},
-           Case{"no arguments: the window", "", 0, "", noWindow},
-           Case{"a card to open: the window", "cards/x.lst", 0, "", noWindow},
+           Case{"the embedding switch does not upset the options", "-Embedding --version", 0,
+                "dravon 3.30\n", ""},
+           Case{"nor does the automation switch", "/Automation --version", 0, "dravon 3.30\n", ""},
+           Case{"no display: the window says so in one line", "", 1, "", noDisplay},
+           Case{"with a card as well", "cards/x.lst", 1, "", noDisplay},
        }) {
     SCOPED_TRACE(c.why);
     const SessionResult r = runIn(
@@ -265,6 +272,59 @@ TEST_F(ScriptSession, TheCommandLine) {
     }
     EXPECT_EQ(r.err, c.err);
   }
+}
+
+TEST_F(ScriptSession, FileOpenTakesItsAnswerFromTheDialogQueue) {
+  const SessionResult r =
+      run("command 57601\nprint title\ndialog cancel\ncommand 57601\n"
+          "dialog ok " +
+              list +
+              "\ncommand 57601\nprint status\n"
+              "dialog ok " +
+              list +
+              "\ncommand 57601\nprint title\n"
+              "command 57664\ncommand 57606\nprint title\n"
+              "command 57665\nprint title\n",
+          cards().c_str());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "title: Untitled\n"  // an empty queue cancels
+            "status0: f5:zoom In  f6:zoom Out F9:Multi line mark up\n"
+            "status1: " +
+                std::string(kCardConverted) +
+                "\n"
+                "status2: CAP\nstatus3: \nstatus4: \n"
+                "title: CARD A  P/N:PN-B  EC:EC-C\n"
+                "title: CARD A  P/N:PN-B  EC:EC-C\n")  // About and Print Setup just close
+      << "Exit ends the script";
+}
+
+TEST_F(ScriptSession, PrintCommandsListsEveryMenuCommand) {
+  const SessionResult r = run("command 32793\nprint commands\n", cards().c_str());
+  EXPECT_EQ(r.status, 0);
+  std::string expected;
+  for (int id : menuCommandIds()) {
+    const bool app = CDravonApp::isAppCommand(id);
+    expected += "command " + std::to_string(id) + (app ? " enabled" : " disabled") +
+                (id == 32793 ? " checked" : "") + "\n";
+  }
+  EXPECT_EQ(r.out, expected);
+  EXPECT_NE(r.out.find("command 57664 enabled\n"), std::string::npos) << "About";
+  const SessionResult bad = run("command 32794\n", cards().c_str());
+  EXPECT_EQ(bad.status, 2) << "zoom in is not carried out by this build";
+}
+
+TEST_F(ScriptSession, ADroppedPartsListOpensAndJoinsTheRecentFiles) {
+  const SessionResult r = run("drop " + home.write("notes.txt", "x") + "\ndrop " + list +
+                                  "\ndrop " + list + "\nprint title\n",
+                              cards().c_str());
+  EXPECT_EQ(r.out, "title: CARD A  P/N:PN-B  EC:EC-C\n");
+  const std::string file = home.file("config/") + std::string(kSettingsOrganization) + "/" +
+                           std::string(kSettingsApplication) + ".conf";
+  QSettings settings(QString::fromStdString(file), QSettings::IniFormat);
+  EXPECT_EQ(settings.value(QString::fromUtf8(kRecentFileSection.data()) + "/File1").toString(),
+            QString::fromStdString(list));
 }
 
 // The demo card of samples/ in a card folder of the test's own.

@@ -6,11 +6,9 @@
 #include <iostream>
 
 #include "dravon/card/card_document.h"
-#include "dravon/card/card_settings.h"
 #include "dravon/platform/qt/qt_settings_store.h"
 #include "dravon/platform/script/png_file.h"
 #include "dravon/platform/script/script_line.h"
-#include "dravon/render/side_images.h"
 
 namespace dravon {
 namespace {
@@ -48,40 +46,39 @@ const std::vector<ScriptCommand>& ScriptSession::commands() {
       {"open", "PATH", 1, 1, &ScriptSession::open, "open needs one path"},
       {"command", "ID", 1, 1, &ScriptSession::command, "command needs a command id"},
       {"key", "K", 1, 1, &ScriptSession::key, "key needs one key"},
-      {"print", "title|status|model|view", 1, 1, &ScriptSession::print,
+      {"print", "title|status|model|view|commands", 1, 1, &ScriptSession::print,
        "unknown or unavailable print topic"},
       {"save", "front|back|composite|view PATH", 2, 2, &ScriptSession::save,
        "save needs an image and a path"},
+      {"dialog", "ok|enter|cancel TEXT...", 1, 4, &ScriptSession::dialog,
+       "dialog needs ok, enter or cancel and at most three texts"},
+      {"drop", "PATH", 1, 1, &ScriptSession::drop, "drop needs one path"},
   };
   return table;
 }
 
 ScriptSession::ScriptSession(std::FILE* out, std::FILE* err, SettingsStore& settings)
-    : out_(out), err_(err), settings_(settings), view_(doc_, *this, this) {
-  doc_.statusBar = &panes_;
-  doc_.messageBoxes = this;
-  doc_.resolution = loadResolution(settings_);
-  recentFiles_.load(settings_);
-  view_.sizeChanged(kDefaultClientWidth, kDefaultClientHeight);
+    : out_(out),
+      err_(err),
+      app_(settings, AppPlatform{*this, *this, *this, *this, *this, nullptr}) {
+  app_.view().sizeChanged(kDefaultClientWidth, kDefaultClientHeight);
+  std::string unused;
+  (void)app_.processCommandLine({}, unused);
 }
 
-// When the program ends the document stores its resolution and the framework the recent files.
-ScriptSession::~ScriptSession() {
-  storeResolution(settings_, doc_.resolution);
-  recentFiles_.store(settings_);
-}
+// The application stores the resolution and the recent files when it ends.
+ScriptSession::~ScriptSession() = default;
 
 void ScriptSession::showMessage(std::string_view text, MessageIcon) {
   printLine(std::string(kMessageBoxLine) + oneLine(text));
 }
 
-void ScriptSession::buildSideImages(CDravonDoc& doc) {
-  dravon::buildSideImages(doc, view_.isVisible());
-}
-
-void ScriptSession::cardOpened(CDravonDoc& doc) {
-  recentFiles_.add(doc.pathName);
-  view_.update();
+std::optional<std::string> ScriptSession::chooseFile(std::string_view, std::string_view) {
+  if (dialogs_.empty()) return std::nullopt;
+  const DialogAnswer answer = dialogs_.front();
+  dialogs_.pop_front();
+  if (!answer.ok || answer.texts.empty()) return std::nullopt;
+  return answer.texts.front();
 }
 
 void ScriptSession::printLine(std::string_view text) {
@@ -101,6 +98,7 @@ int ScriptSession::run(std::istream& script) {
       std::fprintf(err_, kBadLineFormat.data(), number, error.c_str());
       return kScriptExitBadLine;
     }
+    if (exitRequested_) break;  // the program's own Exit ends the script there
   }
   std::fflush(out_);
   return kScriptExitOk;
@@ -131,7 +129,7 @@ bool ScriptSession::size(std::span<const std::string> args, std::string&) {
   if (!parseScriptInt(args[0], w) || !parseScriptInt(args[1], h) || !CardView::isClientSize(w, h)) {
     return false;
   }
-  view_.sizeChanged(w, h);
+  app_.view().sizeChanged(w, h);
   return true;
 }
 
@@ -139,38 +137,54 @@ bool ScriptSession::scroll(std::span<const std::string> args, std::string&) {
   int x = 0;
   int y = 0;
   if (!parseScriptInt(args[0], x) || !parseScriptInt(args[1], y)) return false;
-  view_.scrollTo(x, y);
+  app_.view().scrollTo(x, y);
   return true;
 }
 
 bool ScriptSession::open(std::span<const std::string> args, std::string&) {
-  (void)openCard(doc_, args[0], *this, cardFolders());
+  (void)app_.openFile(args[0]);
+  return true;
+}
+
+bool ScriptSession::drop(std::span<const std::string> args, std::string&) {
+  app_.dropFiles(args.subspan(0, 1));
+  return true;
+}
+
+bool ScriptSession::dialog(std::span<const std::string> args, std::string&) {
+  DialogAnswer answer;
+  const std::string& how = args[0];
+  if (how == kDialogOk || how == kDialogEnter) {
+    answer.ok = true;
+    answer.enter = how == kDialogEnter;
+  } else if (how != kDialogCancel || args.size() > 1) {
+    return false;
+  }
+  answer.texts.assign(args.begin() + 1, args.end());
+  dialogs_.push_back(std::move(answer));
+  return true;
+}
+
+bool ScriptSession::sendCommand(int id, std::string& error, std::string_view what) {
+  if (!app_.hasCommand(id)) {
+    error = notInThisBuild(what);
+    return false;
+  }
+  app_.runCommand(id);  // a disabled command does nothing
   return true;
 }
 
 bool ScriptSession::command(std::span<const std::string> args, std::string& error) {
   int id = 0;
   if (!parseScriptInt(args[0], id)) return false;
-  if (id == command::kNew) {
-    newDocument(doc_);
-    return true;
-  }
-  for (const ResolutionCommand& c : kResolutionCommands) {
-    if (c.id == id) {
-      doc_.resolution = c.resolution;
-      return true;
-    }
-  }
-  error = notInThisBuild("command " + args[0]);
-  return false;
+  return sendCommand(id, error, "command " + args[0]);
 }
 
 bool ScriptSession::key(std::span<const std::string> args, std::string& error) {
-  if (args[0] == kNewKey) {
-    newDocument(doc_);
-    return true;
-  }
   if (args[0] == kSaveKey) return true;
+  for (const Accelerator& a : kAccelerators) {
+    if (a.key == args[0]) return sendCommand(a.id, error, "key " + args[0]);
+  }
   error = notInThisBuild("key " + args[0]);
   return false;
 }
@@ -178,15 +192,17 @@ bool ScriptSession::key(std::span<const std::string> args, std::string& error) {
 bool ScriptSession::print(std::span<const std::string> args, std::string&) {
   const std::string& topic = args[0];
   if (topic == "title") {
-    printLine("title: " + doc_.title);
+    printLine("title: " + app_.doc().title);
   } else if (topic == "status") {
-    for (std::size_t i = 0; i < panes_.texts().size(); ++i) {
-      printLine("status" + std::to_string(i) + ": " + panes_.texts()[i]);
+    for (std::size_t i = 0; i < app_.panes().texts().size(); ++i) {
+      printLine("status" + std::to_string(i) + ": " + app_.panes().texts()[i]);
     }
   } else if (topic == "model") {
     printModel();
   } else if (topic == "view") {
     printView();
+  } else if (topic == "commands") {
+    printCommands();
   } else {
     return false;
   }
@@ -194,33 +210,48 @@ bool ScriptSession::print(std::span<const std::string> args, std::string&) {
 }
 
 void ScriptSession::printModel() {
-  const CardRect& r = doc_.imageRect;
-  printLine("model: cardName=" + quoted(doc_.cardName) + " devices=" +
-            std::to_string(doc_.devices.size()) + " pads=" + std::to_string(doc_.pads.size()) +
-            " testPoints=" + std::to_string(doc_.testPoints.size()) + " vias=" +
-            std::to_string(doc_.vias.size()) + " lines=" + std::to_string(doc_.lines.size()) +
-            " outlineLines=" + std::to_string(doc_.outlineLines.size()) + " shapes=" +
-            std::to_string(doc_.shapes.size()) + " nets=" + std::to_string(doc_.netNames.size()) +
-            " listEntries=" + std::to_string(doc_.listEntries.size()) + " pdfLinks=" +
-            std::to_string(doc_.pdfLinks.size()) + " imageRect=" + std::to_string(r.left) + "," +
-            std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom) +
-            " origin=" + std::to_string(doc_.originX) + "," + std::to_string(doc_.originY) +
-            " layerCount=" + std::to_string(doc_.layerCount) +
-            " resolution=" + std::to_string(doc_.resolution));
+  const CardRect& r = app_.doc().imageRect;
+  printLine("model: cardName=" + quoted(app_.doc().cardName) +
+            " devices=" + std::to_string(app_.doc().devices.size()) +
+            " pads=" + std::to_string(app_.doc().pads.size()) +
+            " testPoints=" + std::to_string(app_.doc().testPoints.size()) +
+            " vias=" + std::to_string(app_.doc().vias.size()) +
+            " lines=" + std::to_string(app_.doc().lines.size()) +
+            " outlineLines=" + std::to_string(app_.doc().outlineLines.size()) +
+            " shapes=" + std::to_string(app_.doc().shapes.size()) +
+            " nets=" + std::to_string(app_.doc().netNames.size()) +
+            " listEntries=" + std::to_string(app_.doc().listEntries.size()) + " pdfLinks=" +
+            std::to_string(app_.doc().pdfLinks.size()) + " imageRect=" + std::to_string(r.left) +
+            "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+            std::to_string(r.bottom) + " origin=" + std::to_string(app_.doc().originX) + "," +
+            std::to_string(app_.doc().originY) +
+            " layerCount=" + std::to_string(app_.doc().layerCount) +
+            " resolution=" + std::to_string(app_.doc().resolution));
 }
 
 void ScriptSession::printView() {
-  const ViewGeometry& g = view_.geometry();
+  const ViewGeometry& g = app_.view().geometry();
   char scale[32];
   std::snprintf(scale, sizeof scale, "%.9g", g.viewScale);
   printLine("view: showFront=" + std::to_string(g.showFront) +
             " zoomPercent=" + std::to_string(g.zoomPercent) + " viewScale=" + scale + " fitWidth=" +
             std::to_string(g.fitWidth) + " fitHeight=" + std::to_string(g.fitHeight) +
             " clientWidth=" + std::to_string(g.clientWidth) + " clientHeight=" +
-            std::to_string(g.clientHeight) + " scrollX=" + std::to_string(view_.scrollX()) +
-            " scrollY=" + std::to_string(view_.scrollY()) +
-            " displayWidth=" + std::to_string(view_.displayWidth()) +
-            " displayHeight=" + std::to_string(view_.displayHeight()));
+            std::to_string(g.clientHeight) + " scrollX=" + std::to_string(app_.view().scrollX()) +
+            " scrollY=" + std::to_string(app_.view().scrollY()) +
+            " displayWidth=" + std::to_string(app_.view().displayWidth()) +
+            " displayHeight=" + std::to_string(app_.view().displayHeight()));
+}
+
+void ScriptSession::printCommands() {
+  char line[64];
+  for (int id : menuCommandIds()) {
+    const CommandState state = app_.commandState(id);
+    std::snprintf(line, sizeof line, kCommandLineFormat.data(), id,
+                  (state.enabled ? kEnabled : kDisabled).data(),
+                  state.checked ? kChecked.data() : "");
+    printLine(line);
+  }
 }
 
 bool ScriptSession::save(std::span<const std::string> args, std::string& error) {
@@ -229,13 +260,13 @@ bool ScriptSession::save(std::span<const std::string> args, std::string& error) 
   Surface picture;
   const Surface* source = &picture;
   if (image == kSaveFront) {
-    source = &doc_.frontImage;
+    source = &app_.doc().frontImage;
   } else if (image == kSaveBack) {
-    source = &doc_.backImage;
+    source = &app_.doc().backImage;
   } else if (image == kSaveComposite) {
-    source = &doc_.compositeImage;
+    source = &app_.doc().compositeImage;
   } else if (image == kSaveView) {
-    (void)view_.draw(picture);
+    (void)app_.view().draw(picture);
   } else {
     error = notInThisBuild("save " + image);
     return false;

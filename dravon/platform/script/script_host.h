@@ -8,16 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "dravon/card/card_doc.h"
-#include "dravon/card/card_host.h"
+#include <deque>
+
 #include "dravon/platform/feedback.h"
+#include "dravon/platform/frame_window.h"
 #include "dravon/platform/message_box.h"
 #include "dravon/platform/settings_store.h"
 #include "dravon/platform/view_window.h"
-#include "dravon/ui/card_view.h"
-#include "dravon/ui/commands.h"
-#include "dravon/ui/recent_file_list.h"
-#include "dravon/ui/status_panes.h"
+#include "dravon/ui/dravon_app.h"
 
 namespace dravon {
 
@@ -27,8 +25,17 @@ inline constexpr int kDefaultClientWidth = 800;
 inline constexpr int kDefaultClientHeight = 600;
 
 // The framework's Save (Ctrl+S) is left unbound so that the parts list can never be written.
-inline constexpr std::string_view kNewKey = "Ctrl+N";
 inline constexpr std::string_view kSaveKey = "Ctrl+S";
+
+// How a `dialog` line closes the next modal dialog.
+inline constexpr std::string_view kDialogOk = "ok";
+inline constexpr std::string_view kDialogEnter = "enter";
+inline constexpr std::string_view kDialogCancel = "cancel";
+// `print commands`: one line per command id of the menus.
+inline constexpr std::string_view kCommandLineFormat = "command %d %s%s";
+inline constexpr std::string_view kEnabled = "enabled";
+inline constexpr std::string_view kDisabled = "disabled";
+inline constexpr std::string_view kChecked = " checked";
 
 // The images `save` writes.
 inline constexpr std::string_view kSaveFront = "front";
@@ -61,13 +68,22 @@ struct ScriptCommand {
   std::string usage;
 };
 
-// A scripted session without a display: the document, the card view and the frame's status
-// panes of dravon/ui, driven line by line. The session only feeds them and prints what they hold:
-// message boxes and the view's picture are written out, nothing is shown.
+// The answer a `dialog` line queues for the next modal dialog.
+struct DialogAnswer {
+  bool ok = false;
+  bool enter = false;  // closed with Enter in the last input
+  std::vector<std::string> texts;
+};
+
+// A scripted session without a display: the application of dravon/ui (document, card view,
+// status panes, recent files, commands), driven line by line. The session only feeds it and
+// prints what it holds: message boxes and the view's picture are written out, modal dialogs take
+// their answers from the dialog queue, nothing is shown.
 class ScriptSession final : public MessageBoxes,
-                            public CardHost,
                             public Feedback,
-                            public ViewWindow {
+                            public ViewWindow,
+                            public FrameWindow,
+                            public FileDialogs {
  public:
   ScriptSession(std::FILE* out, std::FILE* err, SettingsStore& settings);
   ~ScriptSession() override;
@@ -82,13 +98,20 @@ class ScriptSession final : public MessageBoxes,
 
   void showMessage(std::string_view text, MessageIcon icon) override;
 
-  void buildSideImages(CDravonDoc& doc) override;
-  void cardOpened(CDravonDoc& doc) override;
   void setWaitCursor(bool) override {}
   void beep() override {}
 
   void scrollStateChanged() override {}
   void repaint() override {}
+
+  // The frame: no caption to show; About and Print Setup are simply closed; Exit ends the script.
+  void frameStateChanged() override {}
+  void showAbout() override {}
+  void showPrintSetup() override {}
+  void closeFrame() override { exitRequested_ = true; }
+
+  // A file dialog takes the next queued answer; an empty queue cancels it.
+  std::optional<std::string> chooseFile(std::string_view caption, std::string_view filter) override;
 
  private:
   // False with the reason for a line that is not a valid command.
@@ -101,18 +124,21 @@ class ScriptSession final : public MessageBoxes,
   bool key(std::span<const std::string> args, std::string& error);
   bool print(std::span<const std::string> args, std::string& error);
   bool save(std::span<const std::string> args, std::string& error);
+  bool dialog(std::span<const std::string> args, std::string& error);
+  bool drop(std::span<const std::string> args, std::string& error);
+  // Runs a command id as a menu would; false for an id nothing in this build carries out.
+  bool sendCommand(int id, std::string& error, std::string_view what);
 
   void printView();
+  void printCommands();
   void printModel();
   void printLine(std::string_view text);
 
   std::FILE* out_;
   std::FILE* err_;
-  SettingsStore& settings_;
-  CDravonDoc doc_;
-  StatusPanes panes_;
-  CardView view_;
-  RecentFileList recentFiles_;
+  CDravonApp app_;
+  std::deque<DialogAnswer> dialogs_;
+  bool exitRequested_ = false;
 };
 
 // `dravon --script FILE`: FILE "-" reads standard input. Settings come from the program's

@@ -1,0 +1,119 @@
+#include "dravon/platform/qt/dravon_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+
+namespace dravon {
+namespace {
+
+constexpr int kScrollLineStep = 16;
+// Scroll bars that appear or vanish change the client size, which may move them again; a few
+// rounds always settle.
+constexpr int kMostScrollSyncRounds = 4;
+
+}  // namespace
+
+CDravonView::CDravonView(QWidget* parent) : QAbstractScrollArea(parent) {
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setAutoFillBackground(false);
+  setFrameShape(QFrame::NoFrame);
+}
+
+void CDravonView::attach(CardView* view) {
+  view_ = view;
+  clientResized();
+}
+
+qreal CDravonView::ratio() const {
+  return viewport()->devicePixelRatioF();
+}
+
+void CDravonView::clientResized() {
+  if (view_ == nullptr) return;
+  const qreal r = ratio();
+  const int width = static_cast<int>(std::lround(viewport()->width() * r));
+  const int height = static_cast<int>(std::lround(viewport()->height() * r));
+  if (width == view_->clientWidth() && height == view_->clientHeight()) return;
+  view_->sizeChanged(std::min(width, kLargestClientSide), std::min(height, kLargestClientSide));
+  repaint();
+}
+
+bool CDravonView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Resize) clientResized();
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void CDravonView::scrollStateChanged() {
+  if (view_ == nullptr) return;
+  if (syncing_) {
+    resync_ = true;
+    return;
+  }
+  syncing_ = true;
+  for (int round = 0; round < kMostScrollSyncRounds; ++round) {
+    resync_ = false;
+    const qreal r = ratio();
+    const auto logical = [r](int devicePixels) {
+      return static_cast<int>(std::ceil(devicePixels / r));
+    };
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    h->setRange(0, logical(std::max(view_->displayWidth() - view_->clientWidth(), 0)));
+    v->setRange(0, logical(std::max(view_->displayHeight() - view_->clientHeight(), 0)));
+    h->setPageStep(std::max(viewport()->width(), 1));
+    v->setPageStep(std::max(viewport()->height(), 1));
+    h->setSingleStep(kScrollLineStep);
+    v->setSingleStep(kScrollLineStep);
+    h->setValue(logical(view_->scrollX()));
+    v->setValue(logical(view_->scrollY()));
+    clientResized();
+    if (!resync_) break;
+  }
+  syncing_ = false;
+  repaint();
+}
+
+void CDravonView::scrollContentsBy(int, int) {
+  if (view_ == nullptr || syncing_) return;
+  const qreal r = ratio();
+  view_->scrollTo(static_cast<int>(std::lround(horizontalScrollBar()->value() * r)),
+                  static_cast<int>(std::lround(verticalScrollBar()->value() * r)));
+}
+
+void CDravonView::repaint() {
+  stale_ = true;
+  viewport()->update();
+}
+
+void CDravonView::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  const QRect exposed = event->rect();
+  if (view_ == nullptr || !view_->isVisible()) {
+    painter.fillRect(exposed,
+                     QColor(kViewBackground.red, kViewBackground.green, kViewBackground.blue));
+    return;
+  }
+  if (stale_ || picture_.width() != view_->clientWidth() ||
+      picture_.height() != view_->clientHeight()) {
+    stale_ = !view_->draw(picture_);
+  }
+  if (!picture_.isEmpty()) {
+    // The surface's pixels are Format_RGB32; the image only borrows them.
+    QImage image(picture_.bits(), picture_.width(), picture_.height(), picture_.bytesPerLine(),
+                 QImage::Format_RGB32);
+    const qreal r = ratio();
+    image.setDevicePixelRatio(r);
+    const QRectF source =
+        QRectF(exposed.x() * r, exposed.y() * r, exposed.width() * r, exposed.height() * r)
+            .intersected(QRectF(image.rect()));
+    painter.drawImage(
+        QRectF(source.x() / r, source.y() / r, source.width() / r, source.height() / r), image,
+        source);
+  }
+  ++paints_;
+  if (painted) painted();
+}
+
+}  // namespace dravon

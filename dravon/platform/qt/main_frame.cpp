@@ -1,0 +1,388 @@
+#include "dravon/platform/qt/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "dravon/platform/qt/dravon_view.h"
+
+// The pictures are linked into a static library, so they are registered by hand.
+static void initDravonResources() {
+  Q_INIT_RESOURCE(dravon);
+}
+
+namespace dravon {
+namespace {
+
+QString qtext(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A menu caption up to its tab; the shortcut after the tab comes from the accelerator table.
+QString menuText(std::string_view caption) {
+  return qtext(caption.substr(0, caption.find('\t')));
+}
+
+const CommandPrompt* promptOf(int id) {
+  for (const CommandPrompt& p : kCommandPrompts) {
+    if (p.id == id) return &p;
+  }
+  return nullptr;
+}
+
+bool isCheckable(int id) {
+  if (id == command::kUpSideDown || id == command::kMarkupMultiNet) return true;
+  for (int layer : command::kLayers) {
+    if (layer == id) return true;
+  }
+  for (const ResolutionCommand& r : kResolutionCommands) {
+    if (r.id == id) return true;
+  }
+  return false;
+}
+
+// The toolbar's button pictures, from the desktop theme with the style's own as fall-back.
+QIcon buttonIcon(int id, QStyle* style) {
+  switch (id) {
+    case command::kOpen:
+      return QIcon::fromTheme("document-open", style->standardIcon(QStyle::SP_DialogOpenButton));
+    case command::kCopy:
+      return QIcon::fromTheme("edit-copy", style->standardIcon(QStyle::SP_FileDialogContentsView));
+    case command::kUpSideDown:
+      return QIcon::fromTheme("object-flip-vertical",
+                              style->standardIcon(QStyle::SP_BrowserReload));
+    case command::kPrint:
+      return QIcon::fromTheme("document-print", style->standardIcon(QStyle::SP_DriveFDIcon));
+    case command::kAbout:
+      return QIcon::fromTheme("help-about", style->standardIcon(QStyle::SP_MessageBoxInformation));
+    case command::kMarkupMultiNet:
+      return QIcon::fromTheme("format-justify-fill",
+                              style->standardIcon(QStyle::SP_FileDialogListView));
+    default:
+      return QIcon::fromTheme("application-pdf", style->standardIcon(QStyle::SP_FileIcon));
+  }
+}
+
+// A fixed-pitch font of kBoxFontWidth x kBoxFontHeight pixels.
+QFont boxFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPixelSize(kBoxFontHeight);
+  const int advance = QFontMetrics(font).horizontalAdvance(QLatin1Char('M'));
+  if (advance > 0 && advance != kBoxFontWidth) font.setStretch(kBoxFontWidth * 100 / advance);
+  return font;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(SettingsStore& settings, Splash* splash) {
+  initDravonResources();
+  setWindowIcon(QIcon(":/dravon/icon128.png"));
+  view_ = new CDravonView(this);
+  setCentralWidget(view_);
+  createStatusBar();
+  app_ =
+      std::make_unique<CDravonApp>(settings, AppPlatform{*this, *this, *view_, *this, *this, this});
+  view_->attach(&app_->view());
+  for (std::size_t i = 0; i < panes_.size(); ++i) {
+    panes_[i]->setText(qtext(app_->panes().texts()[i]));
+  }
+  createActions();
+  createToolBar();
+  setAcceptDrops(true);
+  updateActions();
+  if (splash != nullptr) splash->showSplash();
+}
+
+CMainFrame::~CMainFrame() {
+  // The application stores the settings while the view it draws into still exists.
+  app_.reset();
+}
+
+QAction* CMainFrame::action(int id) const {
+  const auto found = actions_.find(id);
+  return found == actions_.end() ? nullptr : found->second;
+}
+
+QComboBox* CMainFrame::box(int boxId) const {
+  const auto found = boxes_.find(boxId);
+  return found == boxes_.end() ? nullptr : found->second;
+}
+
+QAction* CMainFrame::commandAction(int id, std::string_view caption) {
+  if (QAction* existing = action(id)) return existing;
+  auto* a = new QAction(menuText(caption), this);
+  QList<QKeySequence> keys;
+  for (const Accelerator& accelerator : kAccelerators) {
+    if (accelerator.id == id) keys.push_back(QKeySequence(qtext(accelerator.key)));
+  }
+  a->setShortcuts(keys);
+  a->setCheckable(isCheckable(id));
+  if (const CommandPrompt* p = promptOf(id)) {
+    a->setStatusTip(qtext(p->prompt));
+    if (!p->tooltip.empty()) a->setToolTip(qtext(p->tooltip));
+  }
+  connect(a, &QAction::triggered, this, [this, id] { app_->runCommand(id); });
+  addAction(a);  // keys work wherever the focus is in the window
+  actions_[id] = a;
+  return a;
+}
+
+void CMainFrame::addMenuItems(QMenu* menu, std::span<const MenuItem> items) {
+  for (const MenuItem& item : items) {
+    switch (item.kind) {
+      case MenuItem::Kind::kCommand:
+        menu->addAction(commandAction(item.id, item.caption));
+        break;
+      case MenuItem::Kind::kSeparator:
+        menu->addSeparator();
+        break;
+      case MenuItem::Kind::kSubmenu:
+        break;
+      case MenuItem::Kind::kRecentFiles:
+        // The recent files are put in front of the item that follows them (updateRecentFiles).
+        recentEnd_ = menu->addSeparator();
+        recentEnd_->setVisible(false);
+        break;
+      case MenuItem::Kind::kLayers: {
+        QMenu* layers = menu->addMenu(qtext(item.caption));
+        for (std::size_t n = 0; n < command::kLayers.size(); ++n) {
+          char caption[32];
+          std::snprintf(caption, sizeof caption, kLayerCaptionFormat.data(),
+                        static_cast<int>(n + 1));
+          layers->addAction(commandAction(command::kLayers[n], caption));
+        }
+        break;
+      }
+      case MenuItem::Kind::kResolutions: {
+        QMenu* resolutions = menu->addMenu(menuText(item.caption));
+        for (const ResolutionCommand& r : kResolutionCommands) {
+          resolutions->addAction(commandAction(r.id, std::to_string(r.resolution)));
+        }
+        break;
+      }
+    }
+  }
+}
+
+void CMainFrame::createActions() {
+  for (const Menu& m : kMainMenu) {
+    QMenu* menu = menuBar()->addMenu(menuText(m.caption));
+    if (m.caption == kMainMenu.front().caption) fileMenu_ = menu;
+    addMenuItems(menu, m.items);
+    // The states are brought up to date whenever a menu opens, as the framework does.
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateActions);
+  }
+  // Commands that only the toolbar or the keys send.
+  for (const CommandPrompt& p : kCommandPrompts) {
+    if (p.id != kComponentBoxId && p.id != kNetBoxId && p.id != kZoomBoxId) {
+      (void)commandAction(p.id, p.tooltip);
+    }
+  }
+}
+
+void CMainFrame::createToolBar() {
+  QToolBar* bar = addToolBar(QStringLiteral("Search"));
+  bar->setObjectName(QStringLiteral("searchToolBar"));
+  bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+  bar->setIconSize(QSize(16, 15));
+  const QFont font = boxFont();
+  for (const ToolbarSlot& slot : kToolbarSlots) {
+    switch (slot.kind) {
+      case ToolbarSlot::Kind::kButton: {
+        QAction* a = action(slot.id);
+        a->setIcon(buttonIcon(slot.id, style()));
+        bar->addAction(a);
+        break;
+      }
+      case ToolbarSlot::Kind::kSeparator:
+        bar->addSeparator();
+        break;
+      case ToolbarSlot::Kind::kBox: {
+        auto* box = new QComboBox(bar);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setFixedWidth(slot.width);
+        box->setFont(font);
+        if (const CommandPrompt* p = promptOf(slot.id)) {
+          box->setStatusTip(qtext(p->prompt));
+          box->setToolTip(qtext(p->tooltip));
+        }
+        if (slot.id == kZoomBoxId) {
+          for (std::string_view entry : kZoomBoxEntries) box->addItem(qtext(entry));
+        }
+        boxes_[slot.id] = box;
+        bar->addWidget(box);
+        break;
+      }
+    }
+  }
+  app_->view().fitSelected = [this] {
+    if (QComboBox* zoom = box(kZoomBoxId)) zoom->setCurrentIndex(0);
+  };
+}
+
+void CMainFrame::createStatusBar() {
+  QStatusBar* bar = statusBar();
+  for (std::size_t i = 0; i < panes_.size(); ++i) {
+    auto* label = new QLabel(bar);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    panes_[i] = label;
+  }
+  bar->addWidget(panes_[0], 1);
+  panes_[1]->setFixedWidth(kItemPaneWidth);
+  panes_[2]->setFixedWidth(kReadoutPaneWidth);
+  const int indicatorWidth =
+      QFontMetrics(bar->font()).horizontalAdvance(QStringLiteral("SCRL")) + 8;
+  panes_[3]->setMinimumWidth(indicatorWidth);
+  panes_[4]->setMinimumWidth(indicatorWidth);
+  for (std::size_t i = 1; i < panes_.size(); ++i) bar->addPermanentWidget(panes_[i]);
+}
+
+void CMainFrame::setPaneText(int pane, std::string_view text) {
+  if (pane < 0 || pane >= kStatusPaneCount) return;
+  QLabel* label = panes_[static_cast<std::size_t>(pane)];
+  label->setText(qtext(text));
+  label->repaint();  // progress texts are seen while a long read runs
+}
+
+void CMainFrame::updateActions() {
+  for (const auto& [id, a] : actions_) {
+    const CommandState state = app_->commandState(id);
+    a->setEnabled(state.enabled);
+    if (a->isCheckable()) a->setChecked(state.checked);
+  }
+  setWindowTitle(qtext(app_->caption()));
+  updateRecentFiles();
+}
+
+void CMainFrame::updateRecentFiles() {
+  if (fileMenu_ == nullptr || recentEnd_ == nullptr) return;
+  for (QAction* a : recentActions_) {
+    fileMenu_->removeAction(a);
+    delete a;
+  }
+  recentActions_.clear();
+  const std::vector<std::string>& paths = app_->recentFiles().paths();
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const int id = command::kRecentFile1 + static_cast<int>(i);
+    auto* a = new QAction(qtext(kRecentFileCaptionFormat)
+                              .arg(i + 1)
+                              .arg(QDir::toNativeSeparators(QString::fromStdString(paths[i]))),
+                          this);
+    a->setEnabled(app_->commandState(id).enabled);
+    connect(a, &QAction::triggered, this, [this, id] { app_->runCommand(id); });
+    recentActions_.push_back(a);
+  }
+  fileMenu_->insertActions(recentEnd_,
+                           QList<QAction*>(recentActions_.begin(), recentActions_.end()));
+  recentEnd_->setVisible(!paths.empty());
+}
+
+bool CMainFrame::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    app_->showPrompt(static_cast<QStatusTipEvent*>(event)->tip().toStdString());
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+namespace {
+
+std::vector<std::string> droppedPartsLists(const QMimeData* data) {
+  std::vector<std::string> paths;
+  if (data == nullptr || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    std::string path = url.toLocalFile().toStdString();
+    if (isPartsListPath(path)) paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
+}  // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!droppedPartsLists(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const std::vector<std::string> paths = droppedPartsLists(event->mimeData());
+  if (paths.empty()) return;
+  event->acceptProposedAction();
+  app_->dropFiles(paths);
+}
+
+void CMainFrame::showAbout() {
+  QDialog box(this);
+  box.setWindowTitle(qtext(kAboutCaption));
+  auto* icon = new QLabel(&box);
+  icon->setPixmap(windowIcon().pixmap(32, 32));
+  auto* text = new QLabel(qtext(kAboutText), &box);
+  auto* ok = new QPushButton(qtext(kAboutButton), &box);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+  auto* row = new QHBoxLayout(&box);
+  row->addWidget(icon, 0, Qt::AlignTop);
+  row->addWidget(text, 1);
+  row->addWidget(ok, 0, Qt::AlignTop);
+  box.exec();
+}
+
+void CMainFrame::showPrintSetup() {
+  QPageSetupDialog dialog(&printer_, this);
+  dialog.exec();
+}
+
+std::optional<std::string> CMainFrame::chooseFile(std::string_view caption,
+                                                  std::string_view filter) {
+  const QString path = QFileDialog::getOpenFileName(this, qtext(caption), QString(), qtext(filter));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+void CMainFrame::showMessage(std::string_view text, MessageIcon icon) {
+  QMessageBox::Icon shown = QMessageBox::NoIcon;
+  if (icon == MessageIcon::kExclamation) shown = QMessageBox::Warning;
+  if (icon == MessageIcon::kError) shown = QMessageBox::Critical;
+  QMessageBox box(shown, qtext(kProgramTitle), qtext(text), QMessageBox::Ok, this);
+  box.exec();
+}
+
+void CMainFrame::setWaitCursor(bool wait) {
+  if (wait) {
+    ++waitDepth_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (waitDepth_ > 0) {
+    --waitDepth_;
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void CMainFrame::beep() {
+  QApplication::beep();
+}
+
+}  // namespace dravon

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPrinter>
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "dravon/platform/feedback.h"
+#include "dravon/platform/frame_window.h"
+#include "dravon/platform/message_box.h"
+#include "dravon/platform/settings_store.h"
+#include "dravon/platform/status_bar.h"
+#include "dravon/ui/dravon_app.h"
+#include "dravon/ui/splash.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+
+namespace dravon {
+
+class CDravonView;
+
+// Width and height in pixels of the search boxes' fixed-pitch font.
+inline constexpr int kBoxFontWidth = 6;
+inline constexpr int kBoxFontHeight = 15;
+inline constexpr int kItemPaneWidth = 300;
+inline constexpr int kReadoutPaneWidth = 100;
+// The Zoom % box's entries at creation, in order.
+inline constexpr std::string_view kZoomBoxEntries[] = {kFitZoomEntry, " 50%", "100%", "200%",
+                                                       "400%"};
+// A recent file in the File menu: its number and its path.
+inline constexpr std::string_view kRecentFileCaptionFormat = "&%1 %2";
+
+// Dravon's main window: the menus of the command table, the search toolbar with its eleven
+// slots, the card view and the five status panes. It shows what the application holds and
+// sends every menu item, button and key to the application's runCommand.
+class CMainFrame final : public QMainWindow,
+                         public FrameWindow,
+                         public FileDialogs,
+                         public MessageBoxes,
+                         public Feedback,
+                         public StatusBar {
+  Q_OBJECT
+
+ public:
+  // `splash` (may be null) is shown at the end of the creation.
+  CMainFrame(SettingsStore& settings, Splash* splash);
+  ~CMainFrame() override;
+
+  [[nodiscard]] CDravonApp& app() { return *app_; }
+  [[nodiscard]] CDravonView* view() { return view_; }
+  [[nodiscard]] QAction* action(int id) const;
+  [[nodiscard]] QComboBox* box(int boxId) const;
+  [[nodiscard]] QLabel* pane(int index) const { return panes_.at(static_cast<std::size_t>(index)); }
+
+  // Every action's enabled and checked state, the caption and the recent file list, from the
+  // application.
+  void updateActions();
+
+  void frameStateChanged() override { updateActions(); }
+  void showAbout() override;
+  void showPrintSetup() override;
+  void closeFrame() override { close(); }
+
+  std::optional<std::string> chooseFile(std::string_view caption, std::string_view filter) override;
+  void showMessage(std::string_view text, MessageIcon icon) override;
+  void setWaitCursor(bool wait) override;
+  void beep() override;
+  void setPaneText(int pane, std::string_view text) override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void createActions();
+  void addMenuItems(QMenu* menu, std::span<const MenuItem> items);
+  QAction* commandAction(int id, std::string_view caption);
+  void createToolBar();
+  void createStatusBar();
+  void updateRecentFiles();
+
+  CDravonView* view_ = nullptr;
+  std::array<QLabel*, kStatusPaneCount> panes_{};
+  std::unique_ptr<CDravonApp> app_;
+  std::map<int, QAction*> actions_;
+  std::map<int, QComboBox*> boxes_;
+  QMenu* fileMenu_ = nullptr;
+  QAction* recentEnd_ = nullptr;  // the item after the recent files
+  std::vector<QAction*> recentActions_;
+  QPrinter printer_;
+  int waitDepth_ = 0;
+};
+
+}  // namespace dravon

@@ -1,0 +1,181 @@
+// Smoke tests of the real window, offscreen: the sample card shown pixel for pixel, a size change
+// in fit mode, the splash swallowing its key, and settings shared with scripted sessions.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "dravon/card/card_document.h"
+#include "dravon/card/card_settings.h"
+#include "dravon/platform/qt/dravon_view.h"
+#include "dravon/platform/qt/main_frame.h"
+#include "dravon/platform/qt/qt_settings_store.h"
+#include "dravon/platform/qt/qt_splash.h"
+#include "dravon/platform/script/script_host.h"
+#include "dravon/render/view_picture.h"
+#include "dravon/tests/card_test_support.h"
+
+namespace dravon {
+namespace {
+
+using testing::TempFolder;
+
+// One application for the whole test program, with settings and card folders of its own.
+class QtWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static TempFolder home;
+    static int argc = 1;
+    static char name[] = "dravon_qt_window_tests";
+    static char* argv[] = {name, nullptr};
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.file("config")));
+    // Never destroyed: a static application would go after the Qt globals it needs.
+    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+  }
+
+  void SetUp() override {
+    for (const char* name : {"demo.lst", "demo.DCA"}) {
+      std::filesystem::copy_file(std::string(DRAVON_SAMPLES_DIR) + "/" + name, cards.file(name));
+    }
+    setenv(kCardFoldersVariable.data(), cards.folder().c_str(), 1);
+  }
+
+  // Opens the sample card in the window: the first open converts it.
+  static void openSample(CMainFrame& frame, const std::string& list) {
+    EXPECT_FALSE(frame.app().openFile(list).opened);
+    ASSERT_TRUE(frame.app().openFile(list).opened);
+  }
+
+  static QImage shown(CDravonView* view) {
+    const Surface& s = view->shownPicture();
+    return QImage(s.bits(), s.width(), s.height(), s.bytesPerLine(), QImage::Format_RGB32).copy();
+  }
+
+  TempFolder cards;
+  QtSettingsStore settings;
+};
+
+TEST_F(QtWindowTest, TheViewShowsTheCompositesPixels) {
+  CMainFrame frame(settings, nullptr);
+  frame.resize(900, 700);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  openSample(frame, cards.file("demo.lst"));
+  CDravonView* view = frame.view();
+  QTRY_VERIFY(view->paintCount() > 0 && !view->shownPicture().isEmpty());
+  QTest::qWait(50);
+
+  // What the viewport shows is the picture the logic drew, and that is the fitted composite.
+  CardView& logic = frame.app().view();
+  EXPECT_EQ(view->shownPicture().width(), logic.clientWidth());
+  Surface expected;
+  ASSERT_TRUE(expected.reset(logic.clientWidth(), logic.clientHeight()));
+  drawViewPicture(expected, frame.app().doc().compositeImage, logic.geometry(), 0, 0);
+  const QImage grabbed = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(grabbed.size(), QSize(logic.clientWidth(), logic.clientHeight()));
+  int differing = 0;
+  for (int y = 0; y < expected.height(); ++y) {
+    for (int x = 0; x < expected.width(); ++x) {
+      const QRgb p = grabbed.pixel(x, y);
+      const Rgb e = *expected.pixel(x, y);
+      differing += (qRed(p) != e.red || qGreen(p) != e.green || qBlue(p) != e.blue) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(frame.windowTitle().toStdString(), frame.app().caption());
+  EXPECT_EQ(frame.box(kZoomBoxId)->currentText().toStdString(), kFitZoomEntry);
+  EXPECT_EQ(frame.pane(0)->text().toStdString(), kIdlePrompt);
+}
+
+TEST_F(QtWindowTest, ASizeChangeInFitModeRefits) {
+  CMainFrame frame(settings, nullptr);
+  frame.resize(900, 700);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  openSample(frame, cards.file("demo.lst"));
+  const ViewGeometry& g = frame.app().view().geometry();
+  const int wideFit = g.fitWidth;
+  frame.resize(500, 450);
+  QTRY_VERIFY(frame.app().view().clientWidth() == frame.view()->viewport()->width());
+  EXPECT_LT(g.fitWidth, wideFit);
+  EXPECT_TRUE(g.fitWidth == g.clientWidth || g.fitHeight == g.clientHeight)
+      << g.fitWidth << "x" << g.fitHeight << " in " << g.clientWidth << "x" << g.clientHeight;
+  EXPECT_EQ(frame.app().view().displayWidth(), g.fitWidth);
+  QTRY_COMPARE(frame.view()->shownPicture().width(), g.clientWidth);
+}
+
+TEST_F(QtWindowTest, TheSplashClosesOnAKeyAndSwallowsIt) {
+  QtSplashWindow window;
+  Splash splash(window);
+  window.setSplash(&splash);
+  splash.enableSplash(true);
+  SplashInputFilter filter(splash);
+  qApp->installEventFilter(&filter);
+  CMainFrame frame(settings, &splash);
+  window.setMainWindow(&frame);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ASSERT_TRUE(splash.isShown());
+  ASSERT_NE(window.window(), nullptr);
+  EXPECT_EQ(window.window()->size(), QSize(kSplashWidth, kSplashHeight));
+
+  QComboBox* box = frame.box(kComponentBoxId);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_A);
+  EXPECT_FALSE(splash.isShown());
+  EXPECT_EQ(box->currentText(), "") << "the key that closed the splash did nothing else";
+  QTest::keyClick(box, Qt::Key_B);
+  EXPECT_EQ(box->currentText(), "b");
+
+  // A shortcut is swallowed too: Ctrl+N while the splash is up leaves the title alone.
+  Splash again(window);
+  window.setSplash(&again);
+  again.enableSplash(true);
+  SplashInputFilter filter2(again);
+  qApp->installEventFilter(&filter2);
+  openSample(frame, cards.file("demo.lst"));
+  again.showSplash();
+  QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_FALSE(again.isShown());
+  EXPECT_NE(frame.app().doc().title, kUntitled);
+  qApp->removeEventFilter(&filter);
+  qApp->removeEventFilter(&filter2);
+}
+
+TEST_F(QtWindowTest, SettingsWrittenByAScriptAreReadByTheWindowAndBack) {
+  const auto session = [this](const std::string& script) {
+    std::FILE* out = std::tmpfile();
+    {
+      QtSettingsStore store;
+      ScriptSession s(out, stderr, store);
+      std::istringstream in(script);
+      EXPECT_EQ(s.run(in), kScriptExitOk);
+    }
+    std::rewind(out);
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
+    std::fclose(out);
+    return text;
+  };
+  (void)session("command 32792\n");  // Resolution 9
+  {
+    CMainFrame frame(settings, nullptr);
+    EXPECT_EQ(frame.app().doc().resolution, 9);
+    EXPECT_TRUE(frame.action(32792)->isChecked());
+    frame.action(32789)->trigger();  // Resolution 1, from the menu
+    EXPECT_TRUE(frame.action(32789)->isChecked());
+    EXPECT_FALSE(frame.action(32792)->isChecked());
+  }
+  const std::string out = session("print commands\n");
+  EXPECT_NE(out.find("command 32789 enabled checked\n"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace dravon

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dravon/card/card_doc.h"
+#include "dravon/card/card_host.h"
+#include "dravon/platform/feedback.h"
+#include "dravon/platform/frame_window.h"
+#include "dravon/platform/message_box.h"
+#include "dravon/platform/settings_store.h"
+#include "dravon/platform/status_bar.h"
+#include "dravon/platform/view_window.h"
+#include "dravon/ui/card_view.h"
+#include "dravon/ui/commands.h"
+#include "dravon/ui/recent_file_list.h"
+#include "dravon/ui/status_panes.h"
+
+namespace dravon {
+
+// The program's strings.
+inline constexpr std::string_view kProgramTitle = "Dravon";
+inline constexpr std::string_view kProgramVersion = "3.30";
+inline constexpr std::string_view kCaptionSeparator = " - ";
+inline constexpr std::string_view kDesktopFileName = "dravon";
+inline constexpr std::string_view kAboutCaption = "About Dravon";
+inline constexpr std::string_view kAboutText = "Dravon version 3.30";
+inline constexpr std::string_view kAboutButton = "OK";
+inline constexpr std::string_view kOpenDialogCaption = "Open";
+inline constexpr std::string_view kPartsListSuffix = ".lst";
+
+// The switches of an embedded or automation start; either switches the splash off.
+inline constexpr std::string_view kStartupSwitches[] = {"-Embedding", "/Embedding", "-Automation",
+                                                        "/Automation"};
+
+// Why a card did not open, where the open sequence itself tells the user nothing: status pane 1
+// shows it, and a card named on the command line ends the program with it.
+inline constexpr std::string_view kCardConverted = "Card converted: open it again to view it";
+inline constexpr std::string_view kCardNotConvertible =
+    "Card not converted: it has no card cache and lies outside the card folders";
+inline constexpr std::string_view kCardCacheUnreadable = "Card cache cannot be read";
+inline constexpr std::string_view kCardConversionFailed =
+    "Card not converted: its CAD export is missing or cannot be read";
+// A card named on the command line that does not open: the path and the reason, in the message
+// box and on standard error.
+inline constexpr std::string_view kCommandLineFailureFormat = "%s\n%s";
+inline constexpr std::string_view kCommandLineErrorFormat = "dravon: %s: %s\n";
+inline constexpr int kExitCardNotOpened = 1;
+
+// The command line with the embedding and automation switches taken out.
+struct StartupArguments {
+  bool showSplash = true;
+  std::vector<std::string> arguments;
+};
+[[nodiscard]] StartupArguments takeStartupSwitches(std::span<const std::string> arguments);
+
+// Whether a dropped file is a parts list: its name ends in ".lst", in any case.
+[[nodiscard]] bool isPartsListPath(std::string_view path);
+
+// What the application needs of its host.
+struct AppPlatform {
+  MessageBoxes& messageBoxes;
+  Feedback& feedback;
+  ViewWindow& viewWindow;
+  FrameWindow& frame;
+  FileDialogs& fileDialogs;
+  StatusBar* statusBar = nullptr;  // the panes on screen; the logic keeps the texts either way
+};
+
+// The result of an open: whether the card opened and, when not, why.
+struct OpenResult {
+  bool opened = false;
+  std::string reason;
+};
+
+// The application: settings, the document, its view, the frame's status panes and recent file
+// list, and the framework's commands (New, Open, the recent files, Print Setup, About, Exit, the
+// resolutions). The window and scripted sessions both drive this one object, so a menu choice
+// and a script line cannot disagree. The view commands of the card come from a CommandTarget
+// that is plugged in with setViewCommands; until then they are disabled.
+class CDravonApp final : public CardHost, public CommandTarget, private MessageBoxes {
+ public:
+  // Loads the settings: the resolution (written back at once when missing or 0) and the recent
+  // file list. The client area is empty until the host reports its size.
+  CDravonApp(SettingsStore& settings, AppPlatform platform);
+  // Stores the resolution and the recent file list, as the program's end does.
+  ~CDravonApp() override;
+  CDravonApp(const CDravonApp&) = delete;
+  CDravonApp& operator=(const CDravonApp&) = delete;
+
+  [[nodiscard]] CDravonDoc& doc() { return doc_; }
+  [[nodiscard]] CardView& view() { return view_; }
+  [[nodiscard]] StatusPanes& panes() { return panes_; }
+  [[nodiscard]] const RecentFileList& recentFiles() const { return recentFiles_; }
+  // The frame's caption: the document's title, " - ", the program's title.
+  [[nodiscard]] std::string caption() const;
+
+  // Processes the command line's arguments (without the program name and the switches): none
+  // starts with an empty document, the first names a card to open. False, with the reason, when
+  // that card does not open: the program then ends with kExitCardNotOpened.
+  [[nodiscard]] bool processCommandLine(std::span<const std::string> arguments,
+                                        std::string& reason);
+  // Opens a parts list as File Open does; a card that opens joins the recent file list.
+  OpenResult openFile(std::string_view path);
+  // Files dropped on the frame: each parts list among them is opened, in order.
+  void dropFiles(std::span<const std::string> paths);
+  // A menu's or button's prompt while the pointer rests on it; empty gives the idle prompt back.
+  void showPrompt(std::string_view prompt);
+
+  // Commands this application carries out itself.
+  [[nodiscard]] static bool isAppCommand(int id);
+  // The commands of the view and the search toolbar; null leaves them disabled.
+  void setViewCommands(CommandTarget* commands) { viewCommands_ = commands; }
+  // Whether someone carries out this command (an app command, or one the view commands know).
+  [[nodiscard]] bool hasCommand(int id) const;
+
+  [[nodiscard]] CommandState commandState(int id) const override;
+  void runCommand(int id) override;
+
+  // CardHost
+  void setWaitCursor(bool wait) override { platform_.feedback.setWaitCursor(wait); }
+  void buildSideImages(CDravonDoc& doc) override;
+  void cardOpened(CDravonDoc& doc) override;
+
+ private:
+  void showMessage(std::string_view text, MessageIcon icon) override;
+  [[nodiscard]] OpenResult openCardAt(std::string_view path);
+
+  SettingsStore& settings_;
+  AppPlatform platform_;
+  CDravonDoc doc_;
+  StatusPanes panes_;
+  CardView view_;
+  RecentFileList recentFiles_;
+  CommandTarget* viewCommands_ = nullptr;
+  // The last message box shown while an open runs: the reason of a failed open.
+  std::string lastMessage_;
+};
+
+}  // namespace dravon
