@@ -11,10 +11,6 @@
 #include "dravon/platform/qt/qt_settings_store.h"
 #include "dravon/platform/qt/qt_splash.h"
 
-static void initDravonResources() {
-  Q_INIT_RESOURCE(dravon);
-}
-
 namespace dravon {
 namespace {
 
