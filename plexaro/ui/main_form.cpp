@@ -484,8 +484,12 @@ void TForm1::askPoint() {
 
 void TForm1::pickViewCenter() {
   // Offsets at the end of their range (after zooming about a far pointer) stay there.
-  view_.offsetX = truncToInt(int64_t{view_.offsetX} + state_.mouseX - width() / 2);
-  view_.offsetY = truncToInt(int64_t{view_.offsetY} + state_.mouseY - height() / 2);
+  const int halfWidth = width() / 2;
+  const int halfHeight = height() / 2;
+  const int64_t offsetX = int64_t{view_.offsetX} + state_.mouseX - halfWidth;
+  const int64_t offsetY = int64_t{view_.offsetY} + state_.mouseY - halfHeight;
+  view_.offsetX = truncToInt(static_cast<double>(offsetX));
+  view_.offsetY = truncToInt(static_cast<double>(offsetY));
   redraw();
   cancelViewCenterPick();
   centrePointer(*this);
