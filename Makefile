@@ -55,8 +55,8 @@ bench: deps
 	@for b in $(RELEASE)/bench/*/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done
 
 lint: $(BUILD)/CMakeCache.txt
-	run-clang-tidy -p $(BUILD) -quiet 'plexaro/(board|display|ui)/|dravon/(card|render|ui)/' 2>/dev/null || \
-	  clang-tidy -p $(BUILD) $$(git ls-files 'plexaro/board/*.cpp' 'plexaro/display/*.cpp' 'plexaro/ui/*.cpp' 'dravon/card/*.cpp' 'dravon/render/*.cpp' 'dravon/ui/*.cpp')
+	run-clang-tidy -p $(BUILD) -quiet 'plexaro/(board|display|ui)/|dravon/(raster|card|render|ui)/' 2>/dev/null || \
+	  clang-tidy -p $(BUILD) $$(git ls-files 'plexaro/board/*.cpp' 'plexaro/display/*.cpp' 'plexaro/ui/*.cpp' 'dravon/raster/*.cpp' 'dravon/card/*.cpp' 'dravon/render/*.cpp' 'dravon/ui/*.cpp')
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -136,8 +136,9 @@ void walkThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width, int
   // the walk needs no wide products; only the starting step may need more than 64 bits.
   __extension__ using Wide = __int128;
   const Wide start = Wide{2} * first * minorLen + n;
-  int64_t offset = static_cast<int64_t>(start / (2 * n));
-  int64_t rem = static_cast<int64_t>(start % (2 * n));
+  const Wide twoN = Wide{2} * n;
+  int64_t offset = static_cast<int64_t>(start / twoN);
+  int64_t rem = static_cast<int64_t>(start % twoN);
   for (int64_t i = first; i <= last; ++i) {
     const int64_t major = major0 + majorStep * i;
     const int64_t minor = (xMajor ? y0 : x0) + minorStep * offset;
