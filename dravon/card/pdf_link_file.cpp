@@ -51,7 +51,8 @@ bool readPdfLinks(CDravonDoc& doc, const std::string& path) {
 
 bool writePdfLinks(const CDravonDoc& doc, const std::string& path) {
   doc.showStatus(kWritingPdfLinks);
-  return replaceFile(path, pdfLinkFileText(doc.pdfLinks, doc.cardFolder)) == ReplaceResult::kReplaced;
+  return replaceFile(path, pdfLinkFileText(doc.pdfLinks, doc.cardFolder)) ==
+         ReplaceResult::kReplaced;
 }
 
 void selectPart(CDravonDoc& doc, std::string_view part) {

@@ -22,9 +22,7 @@ struct BoardShape {
   static BoardShape demo() { return {}; }
   // Every table at its capacity: 1000 outline points, 9999 nets, 20000 pins, 5000 parts and
   // 5000 nails.
-  static BoardShape fullCapacity() {
-    return {8000, 6000, 1000, 9999, 5000, 20000, 5000, 7};
-  }
+  static BoardShape fullCapacity() { return {8000, 6000, 1000, 9999, 5000, 20000, 5000, 7}; }
 };
 
 // The text of a board file for `shape`, with a valid checksum. Deterministic for a seed.

@@ -341,7 +341,9 @@ void Session::wheel(const Line& line, std::string&) {
   form_.PaintBox1MouseWheel(kDirectionOf[line.value(0)], line.value(1), line.value(2));
 }
 
-void Session::drop(const Line& line, std::string&) { form_.FormDropFile(line.text(0)); }
+void Session::drop(const Line& line, std::string&) {
+  form_.FormDropFile(line.text(0));
+}
 
 void Session::click(const Line& line, std::string&) {
   const int x = line.value(0), y = line.value(1);
