@@ -43,7 +43,8 @@ endfunction()
 # viewer_sessions(PROGRAM target FOLDER dir FIXTURES dir)
 # One test per FOLDER/NAME.script: the program runs it in a fresh copy of FIXTURES and its
 # standard output must equal NAME.expected (exit status NAME.status when that file exists,
-# else 0). Labelled e2e.
+# else 0). Labelled e2e. Settings live in the session's own folder, which is also the one folder
+# where a card may be converted.
 function(viewer_sessions)
   cmake_parse_arguments(ARG "" "PROGRAM;FOLDER;FIXTURES" "" ${ARGN})
   file(GLOB scripts CONFIGURE_DEPENDS "${ARG_FOLDER}/*.script")
@@ -60,6 +61,6 @@ function(viewer_sessions)
         -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}/sessions/${name} -DSTATUS=${status}
         -P ${PROJECT_SOURCE_DIR}/cmake/run_session.cmake)
     set_tests_properties(${ARG_PROGRAM}.session.${name} PROPERTIES LABELS e2e
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/sessions")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/sessions;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/sessions/${name}/config;DRAVON_CARD_FOLDERS=${CMAKE_CURRENT_BINARY_DIR}/sessions/${name}/")
   endforeach()
 endfunction()

@@ -209,8 +209,8 @@ TEST_F(ScriptSession, BadLinesStopWithStatusTwo) {
            Case{"a size without numbers", "print title\nsize wide 3\n", kSizeUsage},
            Case{"a width beyond any screen", "print title\nsize 16385 600\n", kSizeUsage},
            Case{"a negative height", "print title\nsize 800 -1\n", kSizeUsage},
-           Case{"a key this build lacks", "print title\nkey F5\n",
-                "line 2: key F5 is not available in this build\n"},
+           Case{"a key this build lacks", "print title\nkey F12\n",
+                "line 2: key F12 is not available in this build\n"},
            Case{"an unclosed quote", "print title\nopen \"x\n",
                 "line 2: unterminated quoted argument\n"},
        }) {

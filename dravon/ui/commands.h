@@ -126,14 +126,14 @@ struct Accelerator {
   int id;
 };
 inline constexpr Accelerator kAccelerators[] = {
-    {"F4", command::kWindowSize},   {"F5", command::kZoomIn},
-    {"F6", command::kZoomOut},      {"F7", command::kViewPdf},
-    {"Ctrl+F7", command::kLinkPdf}, {"F9", command::kMarkupMultiNet},
-    {"Ctrl+U", command::kUpSideDown}, {"Ctrl+C", command::kCopy},
-    {"Ctrl+Insert", command::kCopy}, {"Ctrl+N", command::kNew},
-    {"Ctrl+O", command::kOpen},     {"Ctrl+P", command::kPrint},
-    {"Ctrl+V", command::kPaste},    {"Shift+Insert", command::kPaste},
-    {"Ctrl+X", command::kCut},      {"Shift+Delete", command::kCut},
+    {"F4", command::kWindowSize},      {"F5", command::kZoomIn},
+    {"F6", command::kZoomOut},         {"F7", command::kViewPdf},
+    {"Ctrl+F7", command::kLinkPdf},    {"F9", command::kMarkupMultiNet},
+    {"Ctrl+U", command::kUpSideDown},  {"Ctrl+C", command::kCopy},
+    {"Ctrl+Insert", command::kCopy},   {"Ctrl+N", command::kNew},
+    {"Ctrl+O", command::kOpen},        {"Ctrl+P", command::kPrint},
+    {"Ctrl+V", command::kPaste},       {"Shift+Insert", command::kPaste},
+    {"Ctrl+X", command::kCut},         {"Shift+Delete", command::kCut},
     {"Alt+Backspace", command::kUndo},
 };
 

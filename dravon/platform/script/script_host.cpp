@@ -38,6 +38,40 @@ std::string notInThisBuild(std::string_view what) {
   return std::string(what).append(kNotInThisBuild);
 }
 
+struct BoxName {
+  std::string_view name;
+  SearchBox box;
+};
+constexpr BoxName kBoxNames[] = {
+    {"component", SearchBox::kComponent}, {"net", SearchBox::kNet}, {"zoom", SearchBox::kZoom}};
+
+bool boxNamed(std::string_view name, SearchBox& box) {
+  for (const BoxName& b : kBoxNames) {
+    if (b.name == name) {
+      box = b.box;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool parsePoint(std::span<const std::string> args, std::size_t first, int& x, int& y) {
+  return parseScriptInt(args[first], x) && parseScriptInt(args[first + 1], y);
+}
+
+// Copies a picture the logic handed over (rows of `pitch` 0xffRRGGBB pixels) into a surface.
+bool copyPixels(Surface& to, int width, int height, int pitch, std::span<const uint32_t> pixels) {
+  if (width <= 0 || height <= 0 || pitch < width ||
+      pixels.size() < static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height) ||
+      !to.reset(width, height)) {
+    return false;
+  }
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * pitch, width, to.row(y));
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<ScriptCommand>& ScriptSession::commands() {
@@ -48,16 +82,32 @@ const std::vector<ScriptCommand>& ScriptSession::commands() {
       {"open", "PATH", 1, 1, &ScriptSession::open, "open needs one path"},
       {"command", "ID", 1, 1, &ScriptSession::command, "command needs a command id"},
       {"key", "K", 1, 1, &ScriptSession::key, "key needs one key"},
-      {"print", "title|status|model|view", 1, 1, &ScriptSession::print,
-       "unknown or unavailable print topic"},
-      {"save", "front|back|composite|view PATH", 2, 2, &ScriptSession::save,
+      {"type", "component|net|zoom TEXT", 2, 2, &ScriptSession::type,
+       "type needs a box (component, net or zoom) and a text"},
+      {"choose", "component|net|zoom N", 2, 2, &ScriptSession::choose,
+       "choose needs a box (component, net or zoom) and the number of one of its entries"},
+      {"move", "X Y", 2, 2, &ScriptSession::move, "move needs a position"},
+      {"click", "X Y", 2, 2, &ScriptSession::click, "click needs a position"},
+      {"drag", "X0 Y0 X1 Y1", 4, 4, &ScriptSession::drag, "drag needs two positions"},
+      {"dialog", "ok|enter|cancel TEXT...", 1, 4, &ScriptSession::dialog,
+       "dialog needs ok, enter or cancel, and the texts of ok and enter"},
+      {"print", "title|status|model|view|box BOX|selection|layers|commands", 1, 2,
+       &ScriptSession::print, "unknown or unavailable print topic"},
+      {"save", "front|back|composite|view|clipboard|page PATH", 2, 2, &ScriptSession::save,
        "save needs an image and a path"},
   };
   return table;
 }
 
 ScriptSession::ScriptSession(std::FILE* out, std::FILE* err, SettingsStore& settings)
-    : out_(out), err_(err), settings_(settings), view_(doc_, *this, this) {
+    : out_(out),
+      err_(err),
+      settings_(settings),
+      view_(doc_, *this, this),
+      toolbar_(doc_, view_),
+      pointer_(doc_, view_, toolbar_, this),
+      commands_(doc_, view_, toolbar_, ViewPlatform{this, this, this, this, this}) {
+  view_.fitSelected = [this] { toolbar_.zoomBox().setCurrentSelection(0); };
   doc_.statusBar = &panes_;
   doc_.messageBoxes = this;
   doc_.resolution = loadResolution(settings_);
@@ -73,6 +123,33 @@ ScriptSession::~ScriptSession() {
 
 void ScriptSession::showMessage(std::string_view text, MessageIcon) {
   printLine(std::string(kMessageBoxLine) + oneLine(text));
+}
+
+void ScriptSession::refillComponentList(const std::vector<std::string>& lines) {
+  toolbar_.refillComponentList(lines);
+}
+
+bool ScriptSession::setImage(const ClipboardImage& image) {
+  return copyPixels(clipboard_, image.width, image.height, image.pitch, image.pixels);
+}
+
+void ScriptSession::openFile(std::string_view path) {
+  printLine(std::string(kOpenLine).append(path));
+}
+
+// A file dialog takes the next answer of the queue; with none left it is cancelled.
+std::optional<std::string> ScriptSession::openFile(const FileDialogRequest&) {
+  if (dialogs_.empty()) return std::nullopt;
+  DialogAnswer answer = std::move(dialogs_.front());
+  dialogs_.pop_front();
+  if (!answer.ok || answer.texts.empty()) return std::nullopt;
+  return answer.texts.front();
+}
+
+// Prints on a page of A4 at 300 dots per inch; the page is kept for `save page`.
+void ScriptSession::print(PrintKind, PageSource& source) {
+  const PrintPage p = source.page(kScriptPageWidth, kScriptPageHeight);
+  if (!copyPixels(page_, p.width, p.height, p.pitch, p.pixels)) (void)page_.reset(0, 0);
 }
 
 void ScriptSession::buildSideImages(CDravonDoc& doc) {
@@ -139,7 +216,7 @@ bool ScriptSession::scroll(std::span<const std::string> args, std::string&) {
   int x = 0;
   int y = 0;
   if (!parseScriptInt(args[0], x) || !parseScriptInt(args[1], y)) return false;
-  view_.scrollTo(x, y);
+  pointer_.userScroll(x, y);
   return true;
 }
 
@@ -148,35 +225,109 @@ bool ScriptSession::open(std::span<const std::string> args, std::string&) {
   return true;
 }
 
-bool ScriptSession::command(std::span<const std::string> args, std::string& error) {
-  int id = 0;
-  if (!parseScriptInt(args[0], id)) return false;
+bool ScriptSession::sendCommand(int id) {
   if (id == command::kNew) {
     newDocument(doc_);
     return true;
   }
-  for (const ResolutionCommand& c : kResolutionCommands) {
-    if (c.id == id) {
-      doc_.resolution = c.resolution;
-      return true;
-    }
+  // Paste, cut and undo have keys but nothing handles them.
+  if (id == command::kPaste || id == command::kCut || id == command::kUndo) return true;
+  if (!ViewCommands::handles(id)) return false;
+  commands_.runCommand(id);
+  return true;
+}
+
+bool ScriptSession::command(std::span<const std::string> args, std::string& error) {
+  int id = 0;
+  if (!parseScriptInt(args[0], id)) return false;
+  if (!sendCommand(id)) {
+    error = notInThisBuild("command " + args[0]);
+    return false;
   }
-  error = notInThisBuild("command " + args[0]);
-  return false;
+  return true;
 }
 
 bool ScriptSession::key(std::span<const std::string> args, std::string& error) {
-  if (args[0] == kNewKey) {
-    newDocument(doc_);
-    return true;
-  }
+  // Save is left unbound so that the parts list can never be written.
   if (args[0] == kSaveKey) return true;
+  for (const Accelerator& a : kAccelerators) {
+    if (a.key == args[0] && sendCommand(a.id)) return true;
+  }
   error = notInThisBuild("key " + args[0]);
   return false;
 }
 
+// The box gets the focus, its text becomes TEXT and Enter goes down.
+bool ScriptSession::type(std::span<const std::string> args, std::string&) {
+  SearchBox box = SearchBox::kNone;
+  if (!boxNamed(args[0], box)) return false;
+  toolbar_.focusGained(box);
+  toolbar_.box(box).setEditText(args[1]);
+  toolbar_.enter();
+  return true;
+}
+
+// Choosing from the list gives the box the focus too.
+bool ScriptSession::choose(std::span<const std::string> args, std::string&) {
+  SearchBox box = SearchBox::kNone;
+  int n = 0;
+  if (!boxNamed(args[0], box) || !parseScriptInt(args[1], n) || n < 0 ||
+      n >= toolbar_.box(box).count()) {
+    return false;
+  }
+  toolbar_.focusGained(box);
+  toolbar_.box(box).setCurrentSelection(n);
+  toolbar_.chosen(box);
+  return true;
+}
+
+bool ScriptSession::move(std::span<const std::string> args, std::string&) {
+  int x = 0;
+  int y = 0;
+  if (!parsePoint(args, 0, x, y)) return false;
+  pointer_.pointerMove(x, y);
+  return true;
+}
+
+bool ScriptSession::click(std::span<const std::string> args, std::string&) {
+  int x = 0;
+  int y = 0;
+  if (!parsePoint(args, 0, x, y)) return false;
+  pointer_.leftButtonDown(x, y);
+  pointer_.leftButtonUp(x, y);
+  return true;
+}
+
+bool ScriptSession::drag(std::span<const std::string> args, std::string&) {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  if (!parsePoint(args, 0, x0, y0) || !parsePoint(args, 2, x1, y1)) return false;
+  pointer_.leftButtonDown(x0, y0);
+  for (int step = 1; step <= kDragSteps; ++step) {
+    pointer_.pointerMove(static_cast<int>(x0 + int64_t{x1 - x0} * step / kDragSteps),
+                         static_cast<int>(y0 + int64_t{y1 - y0} * step / kDragSteps));
+  }
+  pointer_.leftButtonUp(x1, y1);
+  return true;
+}
+
+bool ScriptSession::dialog(std::span<const std::string> args, std::string&) {
+  const std::string& how = args[0];
+  if (how == "cancel" && args.size() == 1) {
+    dialogs_.push_back(DialogAnswer{false, {}});
+  } else if ((how == "ok" || how == "enter") && args.size() >= 2) {
+    dialogs_.push_back(DialogAnswer{true, {args.begin() + 1, args.end()}});
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool ScriptSession::print(std::span<const std::string> args, std::string&) {
   const std::string& topic = args[0];
+  if (args.size() == 2 && topic != "box") return false;
   if (topic == "title") {
     printLine("title: " + doc_.title);
   } else if (topic == "status") {
@@ -187,10 +338,49 @@ bool ScriptSession::print(std::span<const std::string> args, std::string&) {
     printModel();
   } else if (topic == "view") {
     printView();
+  } else if (topic == "box" && args.size() == 2) {
+    SearchBox box = SearchBox::kNone;
+    if (!boxNamed(args[1], box)) return false;
+    printBox(box, args[1]);
+  } else if (topic == "selection") {
+    printSelection();
+  } else if (topic == "layers") {
+    for (std::size_t n = 1; n <= command::kLayers.size(); ++n) {
+      const CommandState state = commands_.commandState(command::kLayers[n - 1]);
+      printLine("layer " + std::to_string(n) + (state.enabled ? " enabled" : " disabled") +
+                (state.checked ? " checked" : ""));
+    }
+  } else if (topic == "commands") {
+    for (int id : menuCommandIds()) {
+      const CommandState state = commands_.commandState(id);
+      printLine("command " + std::to_string(id) + (state.enabled ? " enabled" : " disabled") +
+                (state.checked ? " checked" : ""));
+    }
   } else {
     return false;
   }
   return true;
+}
+
+void ScriptSession::printBox(SearchBox which, std::string_view name) {
+  const ComboBoxModel& box = toolbar_.box(which);
+  printLine("box " + std::string(name) + " text=" + box.editText());
+  for (int i = 0; i < box.count(); ++i) {
+    printLine("entry " + std::to_string(i) + (i == box.currentSelection() ? "*: " : ": ") +
+              std::string(box.entry(i)));
+  }
+}
+
+void ScriptSession::printSelection() {
+  printLine("selection: foundName=" + quoted(doc_.foundName) + " foundIndex=" +
+            std::to_string(doc_.foundIndex) + " foundPin=" + std::to_string(doc_.foundPin) +
+            " currentNet=" + std::to_string(doc_.currentNet) +
+            " highlightLayer=" + std::to_string(doc_.highlightLayer) + " multiNetMarkup=" +
+            std::to_string(doc_.multiNetMarkup ? 1 : 0) + " currentPdf=" + quoted(doc_.currentPdf) +
+            " currentPartKey=" + quoted(toolbar_.currentPartKey()));
+  std::string nets = "markedNets:";
+  for (const NetMark& m : doc_.markedNets) nets += " " + std::to_string(m.net);
+  printLine(nets);
 }
 
 void ScriptSession::printModel() {
@@ -235,7 +425,11 @@ bool ScriptSession::save(std::span<const std::string> args, std::string& error) 
   } else if (image == kSaveComposite) {
     source = &doc_.compositeImage;
   } else if (image == kSaveView) {
-    (void)view_.draw(picture);
+    source = &view_.screen();
+  } else if (image == kSaveClipboard) {
+    source = &clipboard_;
+  } else if (image == kSavePage) {
+    source = &page_;
   } else {
     error = notInThisBuild("save " + image);
     return false;
