@@ -4,8 +4,12 @@
 // and one scroll step at 400 % (the readout and the picture drawn after it).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "dravon/card/cad_export_reader.h"
 #include "dravon/card/card_cache.h"
@@ -78,27 +82,28 @@ void BM_PickPad(benchmark::State& state) {
   Session* s = session(state);
   if (s == nullptr) return;
   s->zoom(100);
-  // The first front pad of a device, in the middle of the client area.
+  // A front pad of a device that shows pad grey, put in the middle of the client area.
   const dravon::CDravonDoc& doc = s->doc;
-  const dravon::CPad* pad = nullptr;
-  for (const dravon::CPad& p : doc.pads) {
+  int x = -1;
+  int y = -1;
+  for (std::size_t i = doc.pads.size() / 2; i < doc.pads.size() && x < 0; ++i) {
+    const dravon::CPad& p = doc.pads[i];
     const int shape = doc.findShape(p.shape);
-    if (p.device >= 0 && shape >= 0 && doc.shapes[shape].values.size() == 1) {
-      pad = &p;
-      break;
+    if (p.device < 0 || shape < 0 ||
+        doc.shapes[static_cast<std::size_t>(shape)].values.size() != 1) {
+      continue;
+    }
+    const int ix = p.x;
+    const int iy = doc.imageRect.bottom - p.y;
+    s->view.scrollTo(ix - kClientWidth / 2, iy - kClientHeight / 2);
+    if (dravon::kPadGrey.holds(
+            s->pointer.colourAt(ix - s->view.scrollX(), iy - s->view.scrollY()))) {
+      x = ix - s->view.scrollX();
+      y = iy - s->view.scrollY();
     }
   }
-  if (pad == nullptr) {
-    state.SkipWithError("no front pad");
-    return;
-  }
-  const int ix = pad->x;
-  const int iy = doc.imageRect.bottom - pad->y;
-  s->view.scrollTo(ix - kClientWidth / 2, iy - kClientHeight / 2);
-  const int x = ix - s->view.scrollX();
-  const int y = iy - s->view.scrollY();
-  if (!dravon::kPadGrey.holds(s->pointer.colourAt(x, y))) {
-    state.SkipWithError("no pad grey under the pointer");
+  if (x < 0) {
+    state.SkipWithError("no front pad shows pad grey");
     return;
   }
   for (auto _ : state) {
@@ -115,26 +120,40 @@ void BM_PickPad(benchmark::State& state) {
 }
 BENCHMARK(BM_PickPad)->Unit(benchmark::kMillisecond);
 
-// Two nets chosen in turn from the net name box, so each choice marks a net anew.
+// The two nets with the most pads chosen in turn from the net name box, so each choice marks a
+// large net anew.
 void BM_ChooseNet(benchmark::State& state) {
   Session* s = session(state);
   if (s == nullptr) return;
   s->zoom(100);
   s->toolbar.netBox().setEditText("*");
   s->toolbar.netEnter();
-  const int count = s->toolbar.netBox().count();
-  if (count < 2) {
-    state.SkipWithError("too few nets");
-    return;
+  const dravon::CDravonDoc& doc = s->doc;
+  std::vector<int> padsOfNet(doc.netNames.size(), 0);
+  for (const dravon::CPad& p : doc.pads) {
+    if (p.net >= 0 && static_cast<std::size_t>(p.net) < padsOfNet.size()) ++padsOfNet[p.net];
   }
-  int entry = 0;
+  std::vector<int> order(padsOfNet.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::partial_sort(order.begin(), order.begin() + 2, order.end(),
+                    [&](int a, int b) { return padsOfNet[a] > padsOfNet[b]; });
+  std::array<int, 2> entries{};
+  const dravon::ComboBoxModel& box = s->toolbar.netBox();
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const std::string line = " " + doc.netNames[static_cast<std::size_t>(order[k])];
+    for (int i = 0; i < box.count(); ++i) {
+      if (box.entry(i) == line) entries[k] = i;
+    }
+  }
+  int turn = 0;
   for (auto _ : state) {
-    entry = entry == 0 ? count / 2 : 0;
-    s->toolbar.netBox().setCurrentSelection(entry);
+    turn = 1 - turn;
+    s->toolbar.netBox().setCurrentSelection(entries[static_cast<std::size_t>(turn)]);
     s->toolbar.chooseNet();
     benchmark::DoNotOptimize(s->view.screen().bits());
   }
-  state.counters["nets"] = count;
+  state.counters["netPads"] = padsOfNet[order[0]];
+  state.counters["netComponents"] = s->toolbar.componentBox().count();
 }
 BENCHMARK(BM_ChooseNet)->Unit(benchmark::kMillisecond);
 

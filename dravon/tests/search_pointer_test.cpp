@@ -180,6 +180,18 @@ TEST_F(PointerTest, TheRubberBandIsDrawnInExclusiveOrAndLeavesNoTrace) {
   for (int y = 0; y < 480; ++y) {
     ASSERT_TRUE(std::equal(after.row(y), after.row(y) + 640, fresh.row(y))) << "row " << y;
   }
+
+  // The picture drawn anew in the middle of a drag has lost the band: the next step does not
+  // erase it once more, which would leave a ghost.
+  w.pointer.leftButtonDown(100, 100);
+  w.pointer.pointerMove(160, 150);
+  w.view.repaint();
+  w.pointer.pointerMove(170, 160);
+  w.pointer.leftButtonUp(105, 105);
+  const Surface& last = w.view.screen();
+  for (int y = 0; y < 480; ++y) {
+    ASSERT_TRUE(std::equal(last.row(y), last.row(y) + 640, fresh.row(y))) << "row " << y;
+  }
 }
 
 TEST_F(PointerTest, ThePickRunsWithoutScrollingAndUnderTheWaitPointer) {

@@ -52,6 +52,7 @@ Surface& CardView::screenForOverlay() {
     if (!draw(screen_)) (void)screen_.reset(0, 0);
     screenValid_ = true;
     screenVersion_ = doc_.compositeContent.version;
+    ++screenGeneration_;
   }
   return screen_;
 }

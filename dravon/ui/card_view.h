@@ -61,6 +61,8 @@ class CardView final : public ScrollContainer {
   [[nodiscard]] const Surface& screen();
   // The same picture for drawing over it (the rubber band).
   [[nodiscard]] Surface& screenForOverlay();
+  // Counts the times the screen picture was drawn anew: what was drawn over it is gone then.
+  [[nodiscard]] uint64_t screenGeneration() const { return screenGeneration_; }
   // Shows what was drawn over the screen picture, without drawing the picture again.
   void showOverlay() { window_.repaint(); }
 
@@ -93,6 +95,7 @@ class CardView final : public ScrollContainer {
   Surface screen_;
   bool screenValid_ = false;
   uint64_t screenVersion_ = 0;
+  uint64_t screenGeneration_ = 0;
 };
 
 }  // namespace dravon

@@ -25,6 +25,7 @@ void ViewPointer::setPane(int pane, std::string_view text) const {
 
 void ViewPointer::leftButtonDown(int x, int y) {
   ViewGeometry& g = view_.geometry();
+  bandShown_ = false;
   g.lastPointX = dragStartX_ = x;
   g.lastPointY = dragStartY_ = y;
   captured_ = true;
@@ -43,11 +44,25 @@ void ViewPointer::drawBand(int x, int y) {
   painter.setRasterMode(old);
 }
 
+void ViewPointer::showBand(int x, int y) {
+  drawBand(x, y);
+  bandShown_ = true;
+  bandX_ = x;
+  bandY_ = y;
+  bandGeneration_ = view_.screenGeneration();
+}
+
+void ViewPointer::eraseBand() {
+  (void)view_.screenForOverlay();  // a picture due to be drawn anew is drawn first
+  if (bandShown_ && bandGeneration_ == view_.screenGeneration()) drawBand(bandX_, bandY_);
+  bandShown_ = false;
+}
+
 void ViewPointer::pointerMove(int x, int y) {
   ViewGeometry& g = view_.geometry();
   if (captured_) {
-    drawBand(g.lastPointX, g.lastPointY);
-    drawBand(x, y);
+    eraseBand();
+    showBand(x, y);
     g.lastPointX = x;
     g.lastPointY = y;
     view_.showOverlay();
@@ -62,7 +77,7 @@ void ViewPointer::pointerMove(int x, int y) {
 void ViewPointer::leftButtonUp(int x, int y) {
   if (!captured_) return;
   ViewGeometry& g = view_.geometry();
-  drawBand(g.lastPointX, g.lastPointY);
+  eraseBand();
   view_.showOverlay();
   if (std::abs(x - dragStartX_) >= kDragDistance || std::abs(y - dragStartY_) >= kDragDistance) {
     g.lastPointX = x;

@@ -73,6 +73,9 @@ class ViewPointer {
   [[nodiscard]] int deviceAt(int32_t px, int32_t py, int front, Rgb colour) const;
   [[nodiscard]] std::string deviceText(int device) const;
   void drawBand(int x, int y);
+  void showBand(int x, int y);
+  // Erases the band shown last, unless the picture was drawn anew since (then it is gone).
+  void eraseBand();
   void setPane(int pane, std::string_view text) const;
 
   CDravonDoc& doc_;
@@ -82,6 +85,10 @@ class ViewPointer {
   int dragStartX_ = 0;
   int dragStartY_ = 0;
   bool captured_ = false;
+  bool bandShown_ = false;
+  int bandX_ = 0;
+  int bandY_ = 0;
+  uint64_t bandGeneration_ = 0;
 };
 
 }  // namespace dravon
