@@ -117,6 +117,84 @@ TEST(SearchToolbar, ANetOfMoreThan3000ComponentsListsTheFirst3000) {
   EXPECT_EQ(toolbar.componentBox().entry(kMaxNetComponents - 1), doc.componentText(kParts - 1));
 }
 
+// U1 on the back with pins 1 and 2, and a parts list line Q9 that no device has.
+struct TinyCard : ::testing::Test {
+  CDravonDoc doc;
+  NullWindow window;
+  CardView view{doc, window, nullptr};
+  SearchToolbar toolbar{doc, view};
+
+  void SetUp() override {
+    doc.cardName = "TINY";
+    doc.imageRect = CardRect{0, 0, 1000, 800};
+    doc.netNames = {"A", "B"};
+    for (const char* ref : {"U1   ", "Q9   "}) {
+      CListEntry e;
+      e.refDes = ref;
+      doc.listEntries.push_back(e);
+    }
+    CDev u1;
+    u1.name = "U1   ";
+    u1.x = 600;
+    u1.y = 300;
+    u1.layer = 2;
+    doc.devices.push_back(u1);
+    for (int16_t pin : {1, 2}) {
+      CPad pad;
+      pad.device = 0;
+      pad.pin = pin;
+      pad.net = static_cast<int16_t>(pin - 1);
+      pad.x = static_cast<int16_t>(600 + pin * 100);
+      pad.y = 300;
+      doc.pads.push_back(pad);
+    }
+    toolbar.refillComponentList({doc.componentText(0), doc.componentText(1)});
+    view.sizeChanged(200, 100);
+    view.geometry().clientWidth = 200;
+    view.geometry().clientHeight = 100;
+  }
+  void choose(int entry) {
+    toolbar.componentBox().setCurrentSelection(entry);
+    toolbar.chooseComponent();
+  }
+};
+
+TEST_F(TinyCard, ALineWhoseReferenceNoDeviceHasUsesNoDevice) {
+  choose(0);
+  EXPECT_EQ(doc.foundIndex, 0);
+  EXPECT_EQ(toolbar.netBox().count(), 2);
+  EXPECT_EQ(view.geometry().showFront, 0) << "turned to U1's side";
+  view.geometry().showFront = 1;
+  choose(1);
+  EXPECT_EQ(doc.foundName, "Q9   ");
+  EXPECT_EQ(doc.foundIndex, -1) << "not U1's index under Q9's name";
+  EXPECT_EQ(toolbar.netBox().count(), 0) << "no pins of U1, nor of pads without a device";
+  EXPECT_EQ(view.geometry().showFront, 1) << "the view is not turned";
+  EXPECT_EQ(toolbar.currentPartKey(), "Q9   ");
+}
+
+TEST_F(TinyCard, APinTheDeviceLacksCentresOnTheDeviceItself) {
+  ViewGeometry& g = view.geometry();
+  g.zoomPercent = 100;
+  g.applyZoom();
+  struct Case {
+    const char* why;
+    int32_t pin;
+    int scrollX;
+  };
+  // The back image is mirrored: image x = 1000 - x; the client is 200 x 100.
+  for (const Case& c : {Case{"pin 1 at x 700", 1, 1000 - 700 - 100},
+                        Case{"no pin 7: the device at x 600", 7, 1000 - 600 - 100},
+                        Case{"no pin chosen: the device", -1, 1000 - 600 - 100}}) {
+    SCOPED_TRACE(c.why);
+    doc.foundIndex = 0;
+    doc.foundPin = c.pin;
+    toolbar.centreOnFound("U1   ");
+    EXPECT_EQ(view.scrollX(), c.scrollX);
+    EXPECT_EQ(view.scrollY(), 800 - 300 - 50);
+  }
+}
+
 TEST(ContextMenu, AKeyboardRequestOpensFivePixelsInsideTheClientArea) {
   EXPECT_EQ(contextMenuPoint({-1, -1}, {200, 100}), (ScreenPoint{205, 105}));
   EXPECT_EQ(contextMenuPoint({300, 400}, {200, 100}), (ScreenPoint{300, 400}));
