@@ -82,6 +82,9 @@ void BM_PickPad(benchmark::State& state) {
   Session* s = session(state);
   if (s == nullptr) return;
   s->zoom(100);
+  // The benchmark runs more than once: the pad picked last time is still marked.
+  s->doc.clearMarkedNets();
+  s->view.refreshComposite();
   // A front pad of a device that shows pad grey, put in the middle of the client area.
   const dravon::CDravonDoc& doc = s->doc;
   int x = -1;
