@@ -230,7 +230,7 @@ void CMainFrame::createToolBar() {
           box->setToolTip(qtext(p->tooltip));
         }
         if (slot.id == kZoomBoxId) {
-          for (std::string_view entry : kZoomBoxEntries) box->addItem(qtext(entry));
+          for (std::string_view entry : kZoomEntries) box->addItem(qtext(entry));
         }
         boxes_[slot.id] = box;
         bar->addWidget(box);
@@ -238,9 +238,6 @@ void CMainFrame::createToolBar() {
       }
     }
   }
-  app_->view().fitSelected = [this] {
-    if (QComboBox* zoom = box(kZoomBoxId)) zoom->setCurrentIndex(0);
-  };
 }
 
 void CMainFrame::createStatusBar() {
@@ -356,9 +353,9 @@ void CMainFrame::showPrintSetup() {
   dialog.exec();
 }
 
-std::optional<std::string> CMainFrame::chooseFile(std::string_view caption,
-                                                  std::string_view filter) {
-  const QString path = QFileDialog::getOpenFileName(this, qtext(caption), QString(), qtext(filter));
+std::optional<std::string> CMainFrame::openFile(const FileDialogRequest& request) {
+  const QString path =
+      QFileDialog::getOpenFileName(this, qtext(request.caption), QString(), qtext(request.filter));
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dravon/platform/feedback.h"
+#include "dravon/platform/file_dialog.h"
 #include "dravon/platform/frame_window.h"
 #include "dravon/platform/message_box.h"
 #include "dravon/platform/settings_store.h"
@@ -24,14 +25,8 @@ namespace dravon {
 
 class CDravonView;
 
-// Width and height in pixels of the search boxes' fixed-pitch font.
-inline constexpr int kBoxFontWidth = 6;
-inline constexpr int kBoxFontHeight = 15;
 inline constexpr int kItemPaneWidth = 300;
 inline constexpr int kReadoutPaneWidth = 100;
-// The Zoom % box's entries at creation, in order.
-inline constexpr std::string_view kZoomBoxEntries[] = {kFitZoomEntry, " 50%", "100%", "200%",
-                                                       "400%"};
 // A recent file in the File menu: its number and its path.
 inline constexpr std::string_view kRecentFileCaptionFormat = "&%1 %2";
 
@@ -40,7 +35,7 @@ inline constexpr std::string_view kRecentFileCaptionFormat = "&%1 %2";
 // sends every menu item, button and key to the application's runCommand.
 class CMainFrame final : public QMainWindow,
                          public FrameWindow,
-                         public FileDialogs,
+                         public FileDialog,
                          public MessageBoxes,
                          public Feedback,
                          public StatusBar {
@@ -66,7 +61,7 @@ class CMainFrame final : public QMainWindow,
   void showPrintSetup() override;
   void closeFrame() override { close(); }
 
-  std::optional<std::string> chooseFile(std::string_view caption, std::string_view filter) override;
+  std::optional<std::string> openFile(const FileDialogRequest& request) override;
   void showMessage(std::string_view text, MessageIcon icon) override;
   void setWaitCursor(bool wait) override;
   void beep() override;
