@@ -5,6 +5,7 @@
 #include "dravon/tests/render_test_support.h"
 #include "dravon/ui/card_view.h"
 #include "dravon/ui/combo_box_model.h"
+#include "dravon/ui/file_filter.h"
 #include "dravon/ui/search_toolbar.h"
 #include "dravon/ui/view_commands.h"
 #include "dravon/ui/view_pointer.h"
@@ -332,6 +333,33 @@ TEST_F(PointerTest, UpdateRulesOfTheCommandTable) {
   const double scale = w.view.geometry().viewScale;
   w.commands.runCommand(command::kZoomIn);
   EXPECT_EQ(w.view.geometry().viewScale, scale) << "a disabled command does nothing";
+}
+
+}  // namespace
+}  // namespace dravon
+
+namespace dravon {
+namespace {
+
+TEST(FileFilter, PairsBecomeToolkitEntries) {
+  struct Case {
+    const char* why;
+    std::string_view filter;
+    std::vector<std::string> entries;
+  };
+  for (const Case& c : {
+           Case{"Link PDF File's filter: either case, and *.* also names without a dot",
+                kPdfFileFilter,
+                {"PDF Files (*.PDF *.pdf)", "All Files (*)"}},
+           Case{"two patterns of one description",
+                "Cards|*.lst;*.Q?X||",
+                {"Cards (*.lst *.LST *.Q?X *.q?x)"}},
+           Case{"already one entry", "Dravon Files (*.lst)", {"Dravon Files (*.lst)"}},
+           Case{"nothing", "", {}},
+       }) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(fileFilterEntries(c.filter), c.entries);
+  }
 }
 
 }  // namespace

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "dravon/platform/feedback.h"
-#include "dravon/platform/file_dialog.h"
 #include "dravon/platform/frame_window.h"
 #include "dravon/platform/message_box.h"
+#include "dravon/platform/qt/qt_desktop.h"
 #include "dravon/platform/settings_store.h"
 #include "dravon/platform/status_bar.h"
 #include "dravon/ui/dravon_app.h"
+#include "dravon/ui/search_toolbar.h"
 #include "dravon/ui/splash.h"
+#include "dravon/ui/view_commands.h"
 
 class QAction;
 class QComboBox;
@@ -32,10 +34,11 @@ inline constexpr std::string_view kRecentFileCaptionFormat = "&%1 %2";
 
 // Dravon's main window: the menus of the command table, the search toolbar with its eleven
 // slots, the card view and the five status panes. It shows what the application holds and
-// sends every menu item, button and key to the application's runCommand.
+// sends every menu item, button, context-menu item and key to the application's runCommand,
+// the search boxes' focus, Enter and choices to the search toolbar, with the view commands
+// plugged into the application.
 class CMainFrame final : public QMainWindow,
                          public FrameWindow,
-                         public FileDialog,
                          public MessageBoxes,
                          public Feedback,
                          public StatusBar {
@@ -50,6 +53,9 @@ class CMainFrame final : public QMainWindow,
   [[nodiscard]] CDravonView* view() { return view_; }
   [[nodiscard]] QAction* action(int id) const;
   [[nodiscard]] QComboBox* box(int boxId) const;
+  [[nodiscard]] QComboBox* searchBox(SearchBox which) const;
+  [[nodiscard]] QMenu* contextMenu() const { return contextMenu_; }
+  [[nodiscard]] QtPrinter& printer() { return printer_; }
   [[nodiscard]] QLabel* pane(int index) const { return panes_.at(static_cast<std::size_t>(index)); }
 
   // Every action's enabled and checked state, the caption and the recent file list, from the
@@ -61,7 +67,6 @@ class CMainFrame final : public QMainWindow,
   void showPrintSetup() override;
   void closeFrame() override { close(); }
 
-  std::optional<std::string> openFile(const FileDialogRequest& request) override;
   void showMessage(std::string_view text, MessageIcon icon) override;
   void setWaitCursor(bool wait) override;
   void beep() override;
@@ -69,6 +74,7 @@ class CMainFrame final : public QMainWindow,
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -79,16 +85,27 @@ class CMainFrame final : public QMainWindow,
   void createToolBar();
   void createStatusBar();
   void updateRecentFiles();
+  void wireBox(QComboBox* combo, SearchBox which);
+  // Shows the box model's list, selection and edit text in its QComboBox.
+  void showBox(SearchBox which);
 
   CDravonView* view_ = nullptr;
   std::array<QLabel*, kStatusPaneCount> panes_{};
+  QtClipboard clipboard_;
+  QtDesktopOpener opener_;
+  QtFileDialog fileDialog_{this};
+  QtPrinter printer_{this};
   std::unique_ptr<CDravonApp> app_;
+  std::unique_ptr<ViewCommands> viewCommands_;
+  // The search boxes by SearchBox (index 0 unused) and the lists they show.
+  std::array<QComboBox*, 4> searchBoxes_{};
+  std::array<std::vector<std::string>, 4> shownEntries_;
+  QMenu* contextMenu_ = nullptr;
   std::map<int, QAction*> actions_;
   std::map<int, QComboBox*> boxes_;
   QMenu* fileMenu_ = nullptr;
   QAction* recentEnd_ = nullptr;  // the item after the recent files
   std::vector<QAction*> recentActions_;
-  QPrinter printer_;
   int waitDepth_ = 0;
 };
 
