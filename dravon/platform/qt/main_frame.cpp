@@ -56,7 +56,9 @@ const CommandPrompt* promptOf(int id) {
 }
 
 bool isCheckable(int id) {
-  if (id == command::kUpSideDown || id == command::kMarkupMultiNet) return true;
+  if (id == command::kUpSideDown || id == command::kMarkupMultiNet || id == command::kApplyZoom) {
+    return true;
+  }
   for (int layer : command::kLayers) {
     if (layer == id) return true;
   }

@@ -56,6 +56,7 @@ class CMainFrame final : public QMainWindow,
   [[nodiscard]] QComboBox* searchBox(SearchBox which) const;
   [[nodiscard]] QMenu* contextMenu() const { return contextMenu_; }
   [[nodiscard]] QtPrinter& printer() { return printer_; }
+  [[nodiscard]] ViewCommands& viewCommands() { return *viewCommands_; }
   [[nodiscard]] QLabel* pane(int index) const { return panes_.at(static_cast<std::size_t>(index)); }
 
   // Every action's enabled and checked state, the caption and the recent file list, from the
