@@ -60,7 +60,8 @@ endfunction()
 # One test per FOLDER/NAME.script: the program runs it in a fresh copy of FIXTURES and its
 # standard output must equal NAME.expected (exit status NAME.status when that file exists,
 # else 0). QUIET: standard error must equal NAME.stderr, or be empty where there is none, even
-# with XDG_RUNTIME_DIR unset. Labelled e2e.
+# with XDG_RUNTIME_DIR unset. Labelled e2e. Settings live in the session's own folder, which is
+# also the one folder where a card may be converted.
 function(viewer_sessions)
   cmake_parse_arguments(ARG "QUIET" "PROGRAM;FOLDER;FIXTURES" "" ${ARGN})
   file(GLOB scripts CONFIGURE_DEPENDS "${ARG_FOLDER}/*.script")
@@ -80,13 +81,16 @@ function(viewer_sessions)
         -DEXPECTED=${dir}/${name}.expected -DFIXTURES=${ARG_FIXTURES}
         -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}/sessions/${name} -DSTATUS=${status} ${quiet}
         -P ${PROJECT_SOURCE_DIR}/cmake/run_session.cmake)
+    set(session_env "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/sessions/${name}/config"
+      "DRAVON_CARD_FOLDERS=${CMAKE_CURRENT_BINARY_DIR}/sessions/${name}/")
     if(ARG_QUIET)
       set_tests_properties(${ARG_PROGRAM}.session.${name} PROPERTIES LABELS e2e
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${session_env}"
         ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=unset:")
     else()
       set_tests_properties(${ARG_PROGRAM}.session.${name} PROPERTIES LABELS e2e
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/sessions")
+        ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/sessions;${session_env}")
     endif()
   endforeach()
 endfunction()

@@ -95,6 +95,9 @@ class CDravonDoc : public CardGeometry {
   int32_t currentNet = -1;
   int32_t highlightLayer = -1;
   bool multiNetMarkup = false;
+  // When set, a component choice scrolls the view to the found item; a pick clears it while it
+  // runs, so a clicked component does not move the view.
+  bool scrollToFound = true;
   std::vector<NetMark> markedNets;
 
   // The side images, drawn once per card, and the composite that the view shows: the shown

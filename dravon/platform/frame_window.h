@@ -1,9 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 namespace dravon {
 
 // What the application asks of its main window besides the view: the modal dialogs of the
@@ -18,14 +14,6 @@ class FrameWindow {
   virtual void showPrintSetup() = 0;
   // Exit: closes the main window, which ends the program.
   virtual void closeFrame() = 0;
-};
-
-// The modal file dialogs: the chosen path, or nothing when the user cancels.
-class FileDialogs {
- public:
-  virtual ~FileDialogs() = default;
-  virtual std::optional<std::string> chooseFile(std::string_view caption,
-                                                std::string_view filter) = 0;
 };
 
 }  // namespace dravon

@@ -56,7 +56,7 @@ struct MemorySettings : SettingsStore {
 };
 
 // A host that answers its dialogs from a queue and keeps what it was asked.
-struct FakeHost : MessageBoxes, Feedback, ViewWindow, FrameWindow, FileDialogs {
+struct FakeHost : MessageBoxes, Feedback, ViewWindow, FrameWindow, FileDialog {
   std::vector<std::string> messages;
   std::vector<std::optional<std::string>> fileAnswers;
   std::vector<std::string> dialogFilters;
@@ -74,8 +74,8 @@ struct FakeHost : MessageBoxes, Feedback, ViewWindow, FrameWindow, FileDialogs {
   void showAbout() override { ++abouts; }
   void showPrintSetup() override { ++printSetups; }
   void closeFrame() override { ++closes; }
-  std::optional<std::string> chooseFile(std::string_view, std::string_view filter) override {
-    dialogFilters.emplace_back(filter);
+  std::optional<std::string> openFile(const FileDialogRequest& request) override {
+    dialogFilters.emplace_back(request.filter);
     if (fileAnswers.empty()) return std::nullopt;
     auto answer = fileAnswers.front();
     fileAnswers.erase(fileAnswers.begin());

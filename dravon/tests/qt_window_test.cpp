@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +24,7 @@
 #include "dravon/platform/script/script_host.h"
 #include "dravon/render/view_picture.h"
 #include "dravon/tests/card_test_support.h"
+#include "dravon/ui/view_pointer.h"
 
 namespace dravon {
 namespace {
@@ -175,6 +180,118 @@ TEST_F(QtWindowTest, SettingsWrittenByAScriptAreReadByTheWindowAndBack) {
   }
   const std::string out = session("print commands\n");
   EXPECT_NE(out.find("command 32789 enabled checked\n"), std::string::npos) << out;
+}
+
+// The search toolbar, the pointer and printing through the real widgets.
+class QtToolbarTest : public QtWindowTest {
+ protected:
+  void SetUp() override {
+    QtWindowTest::SetUp();
+    frame = std::make_unique<CMainFrame>(settings, nullptr);
+    frame->resize(900, 700);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    openSample(*frame, cards.file("demo.lst"));
+  }
+  std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(QtToolbarTest, TypingInABoxAndEnterFillsItsList) {
+  QComboBox* component = frame->searchBox(SearchBox::kComponent);
+  component->lineEdit()->setFocus();
+  QTest::keyClicks(component->lineEdit(), "*");
+  QTest::keyClick(component->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(frame->app().toolbar().activeBox(), SearchBox::kComponent);
+  const ComboBoxModel& model = frame->app().toolbar().componentBox();
+  ASSERT_GT(model.count(), 1);
+  ASSERT_EQ(component->count(), model.count()) << "the box shows the model's list";
+  for (int i = 0; i < model.count(); ++i) {
+    ASSERT_EQ(component->itemText(i).toStdString(), model.entry(i)) << i;
+  }
+  EXPECT_EQ(component->currentIndex(), model.currentSelection());
+}
+
+TEST_F(QtToolbarTest, ChoosingAnEntryRunsTheChoice) {
+  QComboBox* zoom = frame->searchBox(SearchBox::kZoom);
+  zoom->setFocus();
+  ASSERT_EQ(zoom->currentIndex(), 0);
+  // Each arrow key chooses the next entry: " 50%", "100%", "200%".
+  for (int i = 0; i < 3; ++i) QTest::keyClick(zoom, Qt::Key_Down);
+  EXPECT_EQ(frame->app().view().geometry().zoomPercent, 200);
+  EXPECT_EQ(zoom->currentText().toStdString(), "200%");
+  EXPECT_TRUE(frame->action(command::kApplyZoom)->isChecked()) << "the states follow";
+}
+
+TEST_F(QtToolbarTest, AClickOnAPadPicksIt) {
+  CDravonView* view = frame->view();
+  const Surface& screen = view->shownPicture();
+  int px = -1;
+  int py = -1;
+  for (int y = 0; y < screen.height() && px < 0; ++y) {
+    for (int x = 0; x < screen.width(); ++x) {
+      if (kPadGrey.holds(*screen.pixel(x, y))) {
+        px = x;
+        py = y;
+        break;
+      }
+    }
+  }
+  ASSERT_GE(px, 0) << "no pad grey on the fitted card";
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(px, py));
+  const CDravonDoc& doc = frame->app().doc();
+  EXPECT_GE(doc.foundIndex, 0);
+  EXPECT_GE(doc.currentNet, 0);
+  EXPECT_EQ(frame->searchBox(SearchBox::kNet)->count(), frame->app().toolbar().netBox().count())
+      << "the pin list is shown";
+  EXPECT_GT(frame->searchBox(SearchBox::kNet)->count(), 0);
+}
+
+// Prints through the real print path into a PDF file and renders the page back: it shows the
+// composite at 100 %, one picture pixel per printer pixel, at the printable area's corner.
+TEST_F(QtToolbarTest, PrintingPutsTheCompositeOnThePage) {
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  QComboBox* zoom = frame->searchBox(SearchBox::kZoom);
+  zoom->setFocus();
+  QTest::keyClick(zoom, Qt::Key_Down);
+  QTest::keyClick(zoom, Qt::Key_Down);
+  ASSERT_EQ(frame->app().view().geometry().zoomPercent, 100);
+
+  constexpr int kDpi = 150;
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setResolution(kDpi);
+  printer.setOutputFileName(QString::fromStdString(cards.file("page.pdf")));
+  ASSERT_TRUE(QtPrinter::printPage(printer, frame->viewCommands()));
+  const QRect paint = printer.pageLayout().paintRectPixels(kDpi);
+
+  QProcess render;
+  render.start(pdftoppm, {"-r", QString::number(kDpi), "-png", "-singlefile",
+                          QString::fromStdString(cards.file("page.pdf")),
+                          QString::fromStdString(cards.file("page"))});
+  ASSERT_TRUE(render.waitForFinished(30000));
+  const QImage page(QString::fromStdString(cards.file("page.png")));
+  ASSERT_FALSE(page.isNull());
+
+  const Surface& composite = frame->app().doc().compositeImage;
+  const int w = std::min(composite.width(), page.width() - paint.x());
+  const int h = std::min(composite.height(), page.height() - paint.y());
+  ASSERT_GT(w, 0);
+  int matching = 0;
+  int compared = 0;
+  for (int y = 0; y < h; y += 3) {
+    for (int x = 0; x < w; x += 3) {
+      const QRgb p = page.pixel(paint.x() + x, paint.y() + y);
+      const Rgb c = *composite.pixel(x, y);
+      ++compared;
+      // The PDF keeps the picture compressed with loss: edges come back a little soft.
+      matching += (std::abs(qRed(p) - c.red) <= 48 && std::abs(qGreen(p) - c.green) <= 48 &&
+                   std::abs(qBlue(p) - c.blue) <= 48)
+                      ? 1
+                      : 0;
+    }
+  }
+  EXPECT_GT(matching, compared * 97 / 100) << matching << " of " << compared;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSettings>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "dravon/card/card_settings.h"
@@ -213,8 +214,8 @@ TEST_F(ScriptSession, BadLinesStopWithStatusTwo) {
            Case{"a size without numbers", "print title\nsize wide 3\n", kSizeUsage},
            Case{"a width beyond any screen", "print title\nsize 16385 600\n", kSizeUsage},
            Case{"a negative height", "print title\nsize 800 -1\n", kSizeUsage},
-           Case{"a key this build lacks", "print title\nkey F5\n",
-                "line 2: key F5 is not available in this build\n"},
+           Case{"a key this build lacks", "print title\nkey F12\n",
+                "line 2: key F12 is not available in this build\n"},
            Case{"an unclosed quote", "print title\nopen \"x\n",
                 "line 2: unterminated quoted argument\n"},
        }) {
@@ -303,16 +304,24 @@ TEST_F(ScriptSession, FileOpenTakesItsAnswerFromTheDialogQueue) {
 TEST_F(ScriptSession, PrintCommandsListsEveryMenuCommand) {
   const SessionResult r = run("command 32793\nprint commands\n", cards().c_str());
   EXPECT_EQ(r.status, 0);
+  // Without a card the application's commands, copying, printing and Link PDF File are enabled;
+  // the zoom, side, layer, markup and View PDF File commands wait for a card or a part.
+  const std::vector<int> enabledWithoutCard = {command::kCopy, command::kCopyMono,
+                                               command::kLinkPdf, command::kPrint,
+                                               command::kPrintPreview};
   std::string expected;
   for (int id : menuCommandIds()) {
-    const bool app = CDravonApp::isAppCommand(id);
-    expected += "command " + std::to_string(id) + (app ? " enabled" : " disabled") +
+    const bool enabled = CDravonApp::isAppCommand(id) ||
+                         std::find(enabledWithoutCard.begin(), enabledWithoutCard.end(), id) !=
+                             enabledWithoutCard.end();
+    expected += "command " + std::to_string(id) + (enabled ? " enabled" : " disabled") +
                 (id == 32793 ? " checked" : "") + "\n";
   }
   EXPECT_EQ(r.out, expected);
   EXPECT_NE(r.out.find("command 57664 enabled\n"), std::string::npos) << "About";
-  const SessionResult bad = run("command 32794\n", cards().c_str());
-  EXPECT_EQ(bad.status, 2) << "zoom in is not carried out by this build";
+  EXPECT_EQ(run("command 32794\n", cards().c_str()).status, 0) << "zoom in: disabled, no effect";
+  const SessionResult bad = run("command 32802\n", cards().c_str());
+  EXPECT_EQ(bad.status, 2) << "an id no menu, key or button sends";
 }
 
 TEST_F(ScriptSession, ADroppedPartsListOpensAndJoinsTheRecentFiles) {
@@ -413,6 +422,87 @@ TEST_F(PictureSession, UnwritablePathsAndBadSaveLines) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, c.err);
   }
+}
+
+// The small card of fixtures/ at resolution 1 in a card folder of the test's own.
+class SmallCardSession : public PictureSession {
+ protected:
+  void SetUp() override {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DRAVON_FIXTURES_DIR)) {
+      if (!entry.is_regular_file()) continue;
+      std::string bytes;
+      ASSERT_TRUE(readWholeFile(entry.path().string(), bytes));
+      home.write("cards/" + std::filesystem::relative(entry.path(), DRAVON_FIXTURES_DIR).string(),
+                 bytes);
+    }
+  }
+  static constexpr const char* kOpen =
+      "command 32789\nopen cards/small.lst\nopen cards/small.lst\n";
+};
+
+TEST_F(SmallCardSession, CopyPrintAndTheMonochromePictureTakeThePictureAsShown) {
+  const SessionResult r = run(std::string(kOpen) +
+                                  "type zoom 200\nscroll 300 100\nprint view\ncommand 57634\n"
+                                  "save clipboard copy.png\nsave composite composite.png\n"
+                                  "key Ctrl+P\nsave page page200.png\ntype zoom 100\n"
+                                  "command 57607\nsave page page100.png\ncommand 131\n"
+                                  "save clipboard mono.png\n",
+                              cards().c_str());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("scrollX=300 scrollY=100"), std::string::npos) << r.out;
+  const QImage composite = picture("composite.png");
+  const QImage copy = picture("copy.png");
+  ASSERT_EQ(composite.size(), QSize(660, 460));
+  ASSERT_EQ(copy.size(), QSize(800, 600)) << "the client area";
+  // At 200 % with the view scrolled to (300, 100) the copy is the block from (150, 50) of size
+  // 400 x 300, each pixel doubled.
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      ASSERT_EQ(copy.pixel(x, y), composite.pixel(150 + x / 2, 50 + y / 2)) << x << "," << y;
+    }
+  }
+  // The page is the whole picture at the current zoom, without the scroll offset: at 100 %
+  // one composite pixel per printer pixel.
+  EXPECT_TRUE(picture("page100.png") == composite);
+  const QImage page200 = picture("page200.png");
+  ASSERT_EQ(page200.size(), QSize(1320, 920));
+  EXPECT_EQ(page200.pixel(2 * 120 + 1, 2 * 140 + 1), composite.pixel(120, 140));
+  const QImage mono = picture("mono.png");
+  ASSERT_EQ(mono.size(), QSize(200, 200));
+  EXPECT_EQ(mono.pixel(0, 0), qRgb(255, 255, 255));
+  int dark = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) dark += qGray(mono.pixel(x, y)) < 128 ? 1 : 0;
+  }
+  EXPECT_GT(dark, 0) << "the outline is drawn";
+}
+
+TEST_F(SmallCardSession, LinkPdfFileTakesAnExistingFileForTheChosenPart) {
+  const SessionResult r =
+      run(std::string(kOpen) +
+              // No part chosen yet: nothing happens and the dialog is not shown.
+              "dialog ok cards/datasheets/u3.pdf\ncommand 32801\n"
+              "type component U3\nchoose component 1\n"
+              // The first answer is still queued and is taken now; then cancel and a file that
+              // is not there change nothing.
+              "dialog cancel\ndialog ok cards/datasheets/none.pdf\nkey Ctrl+F7\nkey Ctrl+F7\n"
+              "key Ctrl+F7\nprint selection\ntype component U1\nchoose component 0\n"
+              "type component U3\nchoose component 1\nprint selection\n",
+          cards().c_str());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "selection: foundName=\"U3   \" foundIndex=2 foundPin=-1 currentNet=-1 "
+            "highlightLayer=-1 multiNetMarkup=0 currentPdf=\"\" currentPartKey=\"U3   \"\n"
+            "markedNets:\n"
+            "selection: foundName=\"U3   \" foundIndex=2 foundPin=-1 currentNet=-1 "
+            "highlightLayer=-1 multiNetMarkup=0 currentPdf=\"" +
+                cards() + "datasheets/u3.pdf\" currentPartKey=\"U3   \"\nmarkedNets:\n")
+      << "the link counts from the next choice of the part";
+  std::string links;
+  ASSERT_TRUE(readWholeFile(cards() + "small.PDL", links));
+  EXPECT_EQ(links, "U1   ,/parts/lm317.pdf\nU3   ,datasheets/u3.pdf\n");
 }
 
 }  // namespace

@@ -34,6 +34,27 @@ void CardView::update() {
 void CardView::refreshComposite() {
   dravon::refreshComposite(
       doc_, ShownView{geometry_.showFront, geometry_.zoomPercent, geometry_.viewScale}, feedback_);
+  screenValid_ = false;
+}
+
+void CardView::repaint() {
+  screenValid_ = false;
+  window_.repaint();
+}
+
+const Surface& CardView::screen() {
+  return screenForOverlay();
+}
+
+Surface& CardView::screenForOverlay() {
+  if (!screenValid_ || screenVersion_ != doc_.compositeContent.version ||
+      screen_.width() != clientWidth_ || screen_.height() != clientHeight_) {
+    if (!draw(screen_)) (void)screen_.reset(0, 0);
+    screenValid_ = true;
+    screenVersion_ = doc_.compositeContent.version;
+    ++screenGeneration_;
+  }
+  return screen_;
 }
 
 bool CardView::draw(Surface& client) {
@@ -50,6 +71,7 @@ bool CardView::draw(Surface& client) {
 void CardView::setDisplaySize(int width, int height) {
   displayWidth_ = std::max(width, 0);
   displayHeight_ = std::max(height, 0);
+  screenValid_ = false;
   scrollTo(scrollX_, scrollY_);
 }
 
@@ -59,6 +81,7 @@ void CardView::scrollTo(int x, int y) {
   };
   scrollX_ = clamp(x, displayWidth_, clientWidth_);
   scrollY_ = clamp(y, displayHeight_, clientHeight_);
+  screenValid_ = false;
   window_.scrollStateChanged();
 }
 

@@ -55,6 +55,17 @@ class CardView final : public ScrollContainer {
   // colour. `client` becomes client-sized; false when there is no client area.
   bool draw(Surface& client);
 
+  // The client area as the screen shows it: drawn again after every repaint, scroll, size
+  // change or composite change, and otherwise kept, so that the rubber band drawn into it stays
+  // until it is erased. Picking reads its pixels. Empty when there is no client area.
+  [[nodiscard]] const Surface& screen();
+  // The same picture for drawing over it (the rubber band).
+  [[nodiscard]] Surface& screenForOverlay();
+  // Counts the times the screen picture was drawn anew: what was drawn over it is gone then.
+  [[nodiscard]] uint64_t screenGeneration() const { return screenGeneration_; }
+  // Shows what was drawn over the screen picture, without drawing the picture again.
+  void showOverlay() { window_.repaint(); }
+
   // Called when the update selects fit, so that the frame's Zoom % box shows kFitZoomEntry.
   std::function<void()> fitSelected;
 
@@ -63,7 +74,7 @@ class CardView final : public ScrollContainer {
   [[nodiscard]] int scrollY() const override { return scrollY_; }
   void setDisplaySize(int width, int height) override;
   void scrollTo(int x, int y) override;
-  void repaint() override { window_.repaint(); }
+  void repaint() override;
 
   // The scroll extent: the size of the picture as drawn.
   [[nodiscard]] int displayWidth() const { return displayWidth_; }
@@ -81,6 +92,10 @@ class CardView final : public ScrollContainer {
   int scrollY_ = 0;
   int displayWidth_ = 0;
   int displayHeight_ = 0;
+  Surface screen_;
+  bool screenValid_ = false;
+  uint64_t screenVersion_ = 0;
+  uint64_t screenGeneration_ = 0;
 };
 
 }  // namespace dravon

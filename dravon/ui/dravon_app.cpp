@@ -6,6 +6,7 @@
 #include "dravon/card/card_document.h"
 #include "dravon/card/card_settings.h"
 #include "dravon/render/side_images.h"
+#include "dravon/ui/view_commands.h"
 
 namespace dravon {
 namespace {
@@ -69,7 +70,10 @@ CDravonApp::CDravonApp(SettingsStore& settings, AppPlatform platform)
     : settings_(settings),
       platform_(platform),
       panes_(platform.statusBar),
-      view_(doc_, platform.viewWindow, &platform.feedback) {
+      view_(doc_, platform.viewWindow, &platform.feedback),
+      toolbar_(doc_, view_),
+      pointer_(doc_, view_, toolbar_, &platform.feedback) {
+  view_.fitSelected = [this] { toolbar_.zoomBox().setCurrentSelection(0); };
   doc_.statusBar = &panes_;
   doc_.messageBoxes = this;
   doc_.resolution = loadResolution(settings_);
@@ -167,8 +171,7 @@ bool CDravonApp::isAppCommand(int id) {
 
 bool CDravonApp::hasCommand(int id) const {
   if (isAppCommand(id)) return true;
-  return viewCommands_ != nullptr &&
-         std::find(menuCommandIds().begin(), menuCommandIds().end(), id) != menuCommandIds().end();
+  return viewCommands_ != nullptr && ViewCommands::handles(id);
 }
 
 CommandState CDravonApp::commandState(int id) const {
@@ -195,8 +198,8 @@ void CDravonApp::runCommand(int id) {
       newDocument(doc_);
       break;
     case command::kOpen:
-      if (const auto path =
-              platform_.fileDialogs.chooseFile(kOpenDialogCaption, kPartsListFilter)) {
+      if (const auto path = platform_.fileDialog.openFile(
+              FileDialogRequest{kOpenDialogCaption, kPartsListFilter, kPartsListExtension, true})) {
         (void)openFile(*path);
         return;
       }

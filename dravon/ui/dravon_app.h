@@ -8,6 +8,7 @@
 #include "dravon/card/card_doc.h"
 #include "dravon/card/card_host.h"
 #include "dravon/platform/feedback.h"
+#include "dravon/platform/file_dialog.h"
 #include "dravon/platform/frame_window.h"
 #include "dravon/platform/message_box.h"
 #include "dravon/platform/settings_store.h"
@@ -16,7 +17,9 @@
 #include "dravon/ui/card_view.h"
 #include "dravon/ui/commands.h"
 #include "dravon/ui/recent_file_list.h"
+#include "dravon/ui/search_toolbar.h"
 #include "dravon/ui/status_panes.h"
+#include "dravon/ui/view_pointer.h"
 
 namespace dravon {
 
@@ -30,6 +33,7 @@ inline constexpr std::string_view kAboutText = "Dravon version 3.30";
 inline constexpr std::string_view kAboutButton = "OK";
 inline constexpr std::string_view kOpenDialogCaption = "Open";
 inline constexpr std::string_view kPartsListSuffix = ".lst";
+inline constexpr std::string_view kPartsListExtension = "lst";
 
 // The switches of an embedded or automation start; either switches the splash off.
 inline constexpr std::string_view kStartupSwitches[] = {"-Embedding", "/Embedding", "-Automation",
@@ -65,7 +69,7 @@ struct AppPlatform {
   Feedback& feedback;
   ViewWindow& viewWindow;
   FrameWindow& frame;
-  FileDialogs& fileDialogs;
+  FileDialog& fileDialog;
   StatusBar* statusBar = nullptr;  // the panes on screen; the logic keeps the texts either way
 };
 
@@ -75,11 +79,12 @@ struct OpenResult {
   std::string reason;
 };
 
-// The application: settings, the document, its view, the frame's status panes and recent file
-// list, and the framework's commands (New, Open, the recent files, Print Setup, About, Exit, the
-// resolutions). The window and scripted sessions both drive this one object, so a menu choice
-// and a script line cannot disagree. The view commands of the card come from a CommandTarget
-// that is plugged in with setViewCommands; until then they are disabled.
+// The application: settings, the document, its view with the pointer over it, the search
+// toolbar, the frame's status panes and recent file list, and the framework's commands (New, Open,
+// the recent files, Print Setup, About, Exit, the resolutions). The window and scripted sessions
+// both drive this one object, so a menu choice and a script line cannot disagree. The view commands
+// of the card come from a CommandTarget that is plugged in with setViewCommands; until then they
+// are disabled.
 class CDravonApp final : public CardHost, public CommandTarget, private MessageBoxes {
  public:
   // Loads the settings: the resolution (written back at once when missing or 0) and the recent
@@ -93,6 +98,8 @@ class CDravonApp final : public CardHost, public CommandTarget, private MessageB
   [[nodiscard]] CDravonDoc& doc() { return doc_; }
   [[nodiscard]] CardView& view() { return view_; }
   [[nodiscard]] StatusPanes& panes() { return panes_; }
+  [[nodiscard]] SearchToolbar& toolbar() { return toolbar_; }
+  [[nodiscard]] ViewPointer& pointer() { return pointer_; }
   [[nodiscard]] const RecentFileList& recentFiles() const { return recentFiles_; }
   // The frame's caption: the document's title, " - ", the program's title.
   [[nodiscard]] std::string caption() const;
@@ -120,6 +127,9 @@ class CDravonApp final : public CardHost, public CommandTarget, private MessageB
   void runCommand(int id) override;
 
   // CardHost
+  void refillComponentList(const std::vector<std::string>& lines) override {
+    toolbar_.refillComponentList(lines);
+  }
   void setWaitCursor(bool wait) override { platform_.feedback.setWaitCursor(wait); }
   void buildSideImages(CDravonDoc& doc) override;
   void cardOpened(CDravonDoc& doc) override;
@@ -133,6 +143,8 @@ class CDravonApp final : public CardHost, public CommandTarget, private MessageB
   CDravonDoc doc_;
   StatusPanes panes_;
   CardView view_;
+  SearchToolbar toolbar_;
+  ViewPointer pointer_;
   RecentFileList recentFiles_;
   CommandTarget* viewCommands_ = nullptr;
   // The last message box shown while an open runs: the reason of a failed open.

@@ -1,5 +1,8 @@
 #include "dravon/platform/qt/dravon_view.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -18,11 +21,13 @@ constexpr int kMostScrollSyncRounds = 4;
 CDravonView::CDravonView(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAutoFillBackground(false);
+  viewport()->setMouseTracking(true);  // the readout follows the pointer without a button
   setFrameShape(QFrame::NoFrame);
 }
 
-void CDravonView::attach(CardView* view) {
+void CDravonView::attach(CardView* view, ViewPointer* pointer) {
   view_ = view;
+  pointer_ = pointer;
   clientResized();
 }
 
@@ -78,12 +83,63 @@ void CDravonView::scrollStateChanged() {
 void CDravonView::scrollContentsBy(int, int) {
   if (view_ == nullptr || syncing_) return;
   const qreal r = ratio();
-  view_->scrollTo(static_cast<int>(std::lround(horizontalScrollBar()->value() * r)),
-                  static_cast<int>(std::lround(verticalScrollBar()->value() * r)));
+  const int x = static_cast<int>(std::lround(horizontalScrollBar()->value() * r));
+  const int y = static_cast<int>(std::lround(verticalScrollBar()->value() * r));
+  if (pointer_ != nullptr) {
+    pointer_->userScroll(x, y);
+  } else {
+    view_->scrollTo(x, y);
+  }
+}
+
+const Surface& CDravonView::shownPicture() const {
+  return view_ != nullptr && view_->isVisible() ? view_->screen() : empty_;
+}
+
+QPoint CDravonView::devicePoint(QPointF logical) const {
+  const qreal r = ratio();
+  return {static_cast<int>(std::floor(logical.x() * r)),
+          static_cast<int>(std::floor(logical.y() * r))};
+}
+
+void CDravonView::mousePressEvent(QMouseEvent* event) {
+  if (pointer_ == nullptr || event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mousePressEvent(event);
+    return;
+  }
+  // Qt keeps sending the moves to this widget while the button is down: the capture of a drag.
+  const QPoint p = devicePoint(event->position());
+  pointer_->leftButtonDown(p.x(), p.y());
+}
+
+void CDravonView::mouseMoveEvent(QMouseEvent* event) {
+  if (pointer_ == nullptr) return;
+  const QPoint p = devicePoint(event->position());
+  pointer_->pointerMove(p.x(), p.y());
+}
+
+void CDravonView::mouseReleaseEvent(QMouseEvent* event) {
+  if (pointer_ == nullptr || event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    return;
+  }
+  const QPoint p = devicePoint(event->position());
+  pointer_->leftButtonUp(p.x(), p.y());
+  if (interacted) interacted();
+}
+
+void CDravonView::contextMenuEvent(QContextMenuEvent* event) {
+  if (contextMenu_ == nullptr) return;
+  const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
+  const QPoint origin = viewport()->mapToGlobal(QPoint(0, 0));
+  const ScreenPoint at = contextMenuPoint(
+      keyboard ? ScreenPoint{-1, -1} : ScreenPoint{event->globalPos().x(), event->globalPos().y()},
+      ScreenPoint{origin.x(), origin.y()});
+  contextMenu_->exec(QPoint(at.x, at.y));
+  if (interacted) interacted();
 }
 
 void CDravonView::repaint() {
-  stale_ = true;
   viewport()->update();
 }
 
@@ -95,13 +151,10 @@ void CDravonView::paintEvent(QPaintEvent* event) {
                      QColor(kViewBackground.red, kViewBackground.green, kViewBackground.blue));
     return;
   }
-  if (stale_ || picture_.width() != view_->clientWidth() ||
-      picture_.height() != view_->clientHeight()) {
-    stale_ = !view_->draw(picture_);
-  }
-  if (!picture_.isEmpty()) {
+  const Surface& picture = view_->screen();
+  if (!picture.isEmpty()) {
     // The surface's pixels are Format_RGB32; the image only borrows them.
-    QImage image(picture_.bits(), picture_.width(), picture_.height(), picture_.bytesPerLine(),
+    QImage image(picture.bits(), picture.width(), picture.height(), picture.bytesPerLine(),
                  QImage::Format_RGB32);
     const qreal r = ratio();
     image.setDevicePixelRatio(r);

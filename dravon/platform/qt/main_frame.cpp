@@ -13,12 +13,15 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -53,7 +56,9 @@ const CommandPrompt* promptOf(int id) {
 }
 
 bool isCheckable(int id) {
-  if (id == command::kUpSideDown || id == command::kMarkupMultiNet) return true;
+  if (id == command::kUpSideDown || id == command::kMarkupMultiNet || id == command::kApplyZoom) {
+    return true;
+  }
   for (int layer : command::kLayers) {
     if (layer == id) return true;
   }
@@ -102,9 +107,14 @@ CMainFrame::CMainFrame(SettingsStore& settings, Splash* splash) {
   view_ = new CDravonView(this);
   setCentralWidget(view_);
   createStatusBar();
-  app_ =
-      std::make_unique<CDravonApp>(settings, AppPlatform{*this, *this, *view_, *this, *this, this});
-  view_->attach(&app_->view());
+  app_ = std::make_unique<CDravonApp>(settings,
+                                      AppPlatform{*this, *this, *view_, *this, fileDialog_, this});
+  viewCommands_ = std::make_unique<ViewCommands>(
+      app_->doc(), app_->view(), app_->toolbar(),
+      ViewPlatform{&clipboard_, &opener_, &fileDialog_, &printer_, this});
+  app_->setViewCommands(viewCommands_.get());
+  view_->attach(&app_->view(), &app_->pointer());
+  view_->interacted = [this] { updateActions(); };
   for (std::size_t i = 0; i < panes_.size(); ++i) {
     panes_[i]->setText(qtext(app_->panes().texts()[i]));
   }
@@ -117,6 +127,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, Splash* splash) {
 
 CMainFrame::~CMainFrame() {
   // The application stores the settings while the view it draws into still exists.
+  app_->setViewCommands(nullptr);
+  viewCommands_.reset();
   app_.reset();
 }
 
@@ -194,6 +206,11 @@ void CMainFrame::createActions() {
     // The states are brought up to date whenever a menu opens, as the framework does.
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateActions);
   }
+  // The card view's context menu, with the same actions.
+  contextMenu_ = new QMenu(this);
+  addMenuItems(contextMenu_, kContextMenuItems);
+  connect(contextMenu_, &QMenu::aboutToShow, this, &CMainFrame::updateActions);
+  view_->setContextMenu(contextMenu_);
   // Commands that only the toolbar or the keys send.
   for (const CommandPrompt& p : kCommandPrompts) {
     if (p.id != kComponentBoxId && p.id != kNetBoxId && p.id != kZoomBoxId) {
@@ -229,18 +246,86 @@ void CMainFrame::createToolBar() {
           box->setStatusTip(qtext(p->prompt));
           box->setToolTip(qtext(p->tooltip));
         }
-        if (slot.id == kZoomBoxId) {
-          for (std::string_view entry : kZoomBoxEntries) box->addItem(qtext(entry));
-        }
         boxes_[slot.id] = box;
+        wireBox(box, slot.id == kComponentBoxId ? SearchBox::kComponent
+                     : slot.id == kNetBoxId     ? SearchBox::kNet
+                                                : SearchBox::kZoom);
         bar->addWidget(box);
         break;
       }
     }
   }
-  app_->view().fitSelected = [this] {
-    if (QComboBox* zoom = box(kZoomBoxId)) zoom->setCurrentIndex(0);
+}
+
+QComboBox* CMainFrame::searchBox(SearchBox which) const {
+  return searchBoxes_.at(static_cast<std::size_t>(which));
+}
+
+void CMainFrame::wireBox(QComboBox* combo, SearchBox which) {
+  searchBoxes_.at(static_cast<std::size_t>(which)) = combo;
+  combo->setCompleter(nullptr);  // the searches choose the entry, not the box
+  combo->setMaxVisibleItems(kBoxDropHeight / kBoxFontHeight);
+  ComboBoxModel& model = app_->toolbar().box(which);
+  model.changed = [this, which] { showBox(which); };
+  showBox(which);
+  combo->installEventFilter(this);
+  combo->lineEdit()->installEventFilter(this);
+  connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, which](const QString& text) {
+    app_->toolbar().box(which).setEditText(text.toStdString());
+  });
+  connect(combo, &QComboBox::activated, this, [this, which](int index) {
+    app_->toolbar().focusGained(which);
+    app_->toolbar().box(which).setCurrentSelection(index);
+    app_->toolbar().chosen(which);
+    updateActions();
+  });
+  app_->toolbar().focusRequested = [this](SearchBox box) {
+    if (QComboBox* c = searchBox(box)) c->setFocus(Qt::OtherFocusReason);
   };
+}
+
+void CMainFrame::showBox(SearchBox which) {
+  QComboBox* combo = searchBox(which);
+  if (combo == nullptr) return;
+  const ComboBoxModel& model = app_->toolbar().box(which);
+  const QSignalBlocker block(combo);
+  std::vector<std::string>& shown = shownEntries_.at(static_cast<std::size_t>(which));
+  if (shown != model.entries()) {
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(model.entries().size()));
+    for (const std::string& e : model.entries()) entries << QString::fromStdString(e);
+    combo->clear();
+    combo->addItems(entries);
+    shown = model.entries();
+  }
+  if (combo->currentIndex() != model.currentSelection()) {
+    combo->setCurrentIndex(model.currentSelection());
+  }
+  const QString text = QString::fromStdString(model.editText());
+  if (combo->lineEdit()->text() != text) combo->lineEdit()->setText(text);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  for (std::size_t i = 1; i < searchBoxes_.size(); ++i) {
+    QComboBox* combo = searchBoxes_[i];
+    if (combo == nullptr || (watched != combo && watched != combo->lineEdit())) continue;
+    const auto which = static_cast<SearchBox>(i);
+    if (event->type() == QEvent::FocusIn) {
+      app_->toolbar().focusGained(which);
+    } else if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      // The toolbar sees Enter before the box: it runs the search of the box with the focus.
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        app_->toolbar().focusGained(which);
+        app_->toolbar().box(which).setEditText(combo->lineEdit()->text().toStdString());
+        app_->toolbar().enter();
+        updateActions();
+        return true;
+      }
+    }
+    break;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::createStatusBar() {
@@ -352,15 +437,8 @@ void CMainFrame::showAbout() {
 }
 
 void CMainFrame::showPrintSetup() {
-  QPageSetupDialog dialog(&printer_, this);
+  QPageSetupDialog dialog(&printer_.printer(), this);
   dialog.exec();
-}
-
-std::optional<std::string> CMainFrame::chooseFile(std::string_view caption,
-                                                  std::string_view filter) {
-  const QString path = QFileDialog::getOpenFileName(this, qtext(caption), QString(), qtext(filter));
-  if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
 }
 
 void CMainFrame::showMessage(std::string_view text, MessageIcon icon) {

@@ -10,10 +10,13 @@
 #include "dravon/platform/feedback.h"
 #include "dravon/platform/frame_window.h"
 #include "dravon/platform/message_box.h"
+#include "dravon/platform/qt/qt_desktop.h"
 #include "dravon/platform/settings_store.h"
 #include "dravon/platform/status_bar.h"
 #include "dravon/ui/dravon_app.h"
+#include "dravon/ui/search_toolbar.h"
 #include "dravon/ui/splash.h"
+#include "dravon/ui/view_commands.h"
 
 class QAction;
 class QComboBox;
@@ -24,23 +27,18 @@ namespace dravon {
 
 class CDravonView;
 
-// Width and height in pixels of the search boxes' fixed-pitch font.
-inline constexpr int kBoxFontWidth = 6;
-inline constexpr int kBoxFontHeight = 15;
 inline constexpr int kItemPaneWidth = 300;
 inline constexpr int kReadoutPaneWidth = 100;
-// The Zoom % box's entries at creation, in order.
-inline constexpr std::string_view kZoomBoxEntries[] = {kFitZoomEntry, " 50%", "100%", "200%",
-                                                       "400%"};
 // A recent file in the File menu: its number and its path.
 inline constexpr std::string_view kRecentFileCaptionFormat = "&%1 %2";
 
 // Dravon's main window: the menus of the command table, the search toolbar with its eleven
 // slots, the card view and the five status panes. It shows what the application holds and
-// sends every menu item, button and key to the application's runCommand.
+// sends every menu item, button, context-menu item and key to the application's runCommand,
+// the search boxes' focus, Enter and choices to the search toolbar, with the view commands
+// plugged into the application.
 class CMainFrame final : public QMainWindow,
                          public FrameWindow,
-                         public FileDialogs,
                          public MessageBoxes,
                          public Feedback,
                          public StatusBar {
@@ -55,6 +53,10 @@ class CMainFrame final : public QMainWindow,
   [[nodiscard]] CDravonView* view() { return view_; }
   [[nodiscard]] QAction* action(int id) const;
   [[nodiscard]] QComboBox* box(int boxId) const;
+  [[nodiscard]] QComboBox* searchBox(SearchBox which) const;
+  [[nodiscard]] QMenu* contextMenu() const { return contextMenu_; }
+  [[nodiscard]] QtPrinter& printer() { return printer_; }
+  [[nodiscard]] ViewCommands& viewCommands() { return *viewCommands_; }
   [[nodiscard]] QLabel* pane(int index) const { return panes_.at(static_cast<std::size_t>(index)); }
 
   // Every action's enabled and checked state, the caption and the recent file list, from the
@@ -66,7 +68,6 @@ class CMainFrame final : public QMainWindow,
   void showPrintSetup() override;
   void closeFrame() override { close(); }
 
-  std::optional<std::string> chooseFile(std::string_view caption, std::string_view filter) override;
   void showMessage(std::string_view text, MessageIcon icon) override;
   void setWaitCursor(bool wait) override;
   void beep() override;
@@ -74,6 +75,7 @@ class CMainFrame final : public QMainWindow,
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -84,16 +86,27 @@ class CMainFrame final : public QMainWindow,
   void createToolBar();
   void createStatusBar();
   void updateRecentFiles();
+  void wireBox(QComboBox* combo, SearchBox which);
+  // Shows the box model's list, selection and edit text in its QComboBox.
+  void showBox(SearchBox which);
 
   CDravonView* view_ = nullptr;
   std::array<QLabel*, kStatusPaneCount> panes_{};
+  QtClipboard clipboard_;
+  QtDesktopOpener opener_;
+  QtFileDialog fileDialog_{this};
+  QtPrinter printer_{this};
   std::unique_ptr<CDravonApp> app_;
+  std::unique_ptr<ViewCommands> viewCommands_;
+  // The search boxes by SearchBox (index 0 unused) and the lists they show.
+  std::array<QComboBox*, 4> searchBoxes_{};
+  std::array<std::vector<std::string>, 4> shownEntries_;
+  QMenu* contextMenu_ = nullptr;
   std::map<int, QAction*> actions_;
   std::map<int, QComboBox*> boxes_;
   QMenu* fileMenu_ = nullptr;
   QAction* recentEnd_ = nullptr;  // the item after the recent files
   std::vector<QAction*> recentActions_;
-  QPrinter printer_;
   int waitDepth_ = 0;
 };
 

@@ -36,6 +36,40 @@ std::string notInThisBuild(std::string_view what) {
   return std::string(what).append(kNotInThisBuild);
 }
 
+struct BoxName {
+  std::string_view name;
+  SearchBox box;
+};
+constexpr BoxName kBoxNames[] = {
+    {"component", SearchBox::kComponent}, {"net", SearchBox::kNet}, {"zoom", SearchBox::kZoom}};
+
+bool boxNamed(std::string_view name, SearchBox& box) {
+  for (const BoxName& b : kBoxNames) {
+    if (b.name == name) {
+      box = b.box;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool parsePoint(std::span<const std::string> args, std::size_t first, int& x, int& y) {
+  return parseScriptInt(args[first], x) && parseScriptInt(args[first + 1], y);
+}
+
+// Copies a picture the logic handed over (rows of `pitch` 0xffRRGGBB pixels) into a surface.
+bool copyPixels(Surface& to, int width, int height, int pitch, std::span<const uint32_t> pixels) {
+  if (width <= 0 || height <= 0 || pitch < width ||
+      pixels.size() < static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height) ||
+      !to.reset(width, height)) {
+    return false;
+  }
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * pitch, width, to.row(y));
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<ScriptCommand>& ScriptSession::commands() {
@@ -46,9 +80,16 @@ const std::vector<ScriptCommand>& ScriptSession::commands() {
       {"open", "PATH", 1, 1, &ScriptSession::open, "open needs one path"},
       {"command", "ID", 1, 1, &ScriptSession::command, "command needs a command id"},
       {"key", "K", 1, 1, &ScriptSession::key, "key needs one key"},
-      {"print", "title|status|model|view|commands", 1, 1, &ScriptSession::print,
-       "unknown or unavailable print topic"},
-      {"save", "front|back|composite|view PATH", 2, 2, &ScriptSession::save,
+      {"type", "component|net|zoom TEXT", 2, 2, &ScriptSession::type,
+       "type needs a box (component, net or zoom) and a text"},
+      {"choose", "component|net|zoom N", 2, 2, &ScriptSession::choose,
+       "choose needs a box (component, net or zoom) and the number of one of its entries"},
+      {"move", "X Y", 2, 2, &ScriptSession::move, "move needs a position"},
+      {"click", "X Y", 2, 2, &ScriptSession::click, "click needs a position"},
+      {"drag", "X0 Y0 X1 Y1", 4, 4, &ScriptSession::drag, "drag needs two positions"},
+      {"print", "title|status|model|view|box BOX|selection|layers|commands", 1, 2,
+       &ScriptSession::print, "unknown or unavailable print topic"},
+      {"save", "front|back|composite|view|clipboard|page PATH", 2, 2, &ScriptSession::save,
        "save needs an image and a path"},
       {"dialog", "ok|enter|cancel TEXT...", 1, 4, &ScriptSession::dialog,
        "dialog needs ok, enter or cancel and at most three texts"},
@@ -60,7 +101,10 @@ const std::vector<ScriptCommand>& ScriptSession::commands() {
 ScriptSession::ScriptSession(std::FILE* out, std::FILE* err, SettingsStore& settings)
     : out_(out),
       err_(err),
-      app_(settings, AppPlatform{*this, *this, *this, *this, *this, nullptr}) {
+      app_(settings, AppPlatform{*this, *this, *this, *this, *this, nullptr}),
+      viewCommands_(app_.doc(), app_.view(), app_.toolbar(),
+                    ViewPlatform{this, this, this, this, this}) {
+  app_.setViewCommands(&viewCommands_);
   app_.view().sizeChanged(kDefaultClientWidth, kDefaultClientHeight);
   std::string unused;
   (void)app_.processCommandLine({}, unused);
@@ -73,12 +117,26 @@ void ScriptSession::showMessage(std::string_view text, MessageIcon) {
   printLine(std::string(kMessageBoxLine) + oneLine(text));
 }
 
-std::optional<std::string> ScriptSession::chooseFile(std::string_view, std::string_view) {
+std::optional<std::string> ScriptSession::openFile(const FileDialogRequest&) {
   if (dialogs_.empty()) return std::nullopt;
   const DialogAnswer answer = dialogs_.front();
   dialogs_.pop_front();
   if (!answer.ok || answer.texts.empty()) return std::nullopt;
   return answer.texts.front();
+}
+
+bool ScriptSession::setImage(const ClipboardImage& image) {
+  return copyPixels(clipboard_, image.width, image.height, image.pitch, image.pixels);
+}
+
+void ScriptSession::openFile(std::string_view path) {
+  printLine(std::string(kOpenLine).append(path));
+}
+
+// Prints on a page of A4 at 300 dots per inch; the page is kept for `save page`.
+void ScriptSession::print(PrintKind, PageSource& source) {
+  const PrintPage p = source.page(kScriptPageWidth, kScriptPageHeight);
+  if (!copyPixels(page_, p.width, p.height, p.pitch, p.pixels)) (void)page_.reset(0, 0);
 }
 
 void ScriptSession::printLine(std::string_view text) {
@@ -137,7 +195,7 @@ bool ScriptSession::scroll(std::span<const std::string> args, std::string&) {
   int x = 0;
   int y = 0;
   if (!parseScriptInt(args[0], x) || !parseScriptInt(args[1], y)) return false;
-  app_.view().scrollTo(x, y);
+  app_.pointer().userScroll(x, y);
   return true;
 }
 
@@ -166,6 +224,8 @@ bool ScriptSession::dialog(std::span<const std::string> args, std::string&) {
 }
 
 bool ScriptSession::sendCommand(int id, std::string& error, std::string_view what) {
+  // Paste, cut and undo have keys but nothing handles them.
+  if (id == command::kPaste || id == command::kCut || id == command::kUndo) return true;
   if (!app_.hasCommand(id)) {
     error = notInThisBuild(what);
     return false;
@@ -189,8 +249,70 @@ bool ScriptSession::key(std::span<const std::string> args, std::string& error) {
   return false;
 }
 
+// The box gets the focus, its text becomes TEXT and Enter goes down.
+bool ScriptSession::type(std::span<const std::string> args, std::string&) {
+  SearchBox box = SearchBox::kNone;
+  if (!boxNamed(args[0], box)) return false;
+  app_.toolbar().focusGained(box);
+  app_.toolbar().box(box).setEditText(args[1]);
+  app_.toolbar().enter();
+  return true;
+}
+
+// Choosing from the list gives the box the focus too.
+bool ScriptSession::choose(std::span<const std::string> args, std::string&) {
+  SearchBox box = SearchBox::kNone;
+  int n = 0;
+  if (!boxNamed(args[0], box) || !parseScriptInt(args[1], n) || n < 0 ||
+      n >= app_.toolbar().box(box).count()) {
+    return false;
+  }
+  app_.toolbar().focusGained(box);
+  app_.toolbar().box(box).setCurrentSelection(n);
+  app_.toolbar().chosen(box);
+  return true;
+}
+
+bool ScriptSession::move(std::span<const std::string> args, std::string&) {
+  int x = 0;
+  int y = 0;
+  if (!parsePoint(args, 0, x, y)) return false;
+  app_.pointer().pointerMove(x, y);
+  return true;
+}
+
+bool ScriptSession::click(std::span<const std::string> args, std::string&) {
+  int x = 0;
+  int y = 0;
+  if (!parsePoint(args, 0, x, y)) return false;
+  app_.pointer().leftButtonDown(x, y);
+  app_.pointer().leftButtonUp(x, y);
+  return true;
+}
+
+bool ScriptSession::drag(std::span<const std::string> args, std::string&) {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  if (!parsePoint(args, 0, x0, y0) || !parsePoint(args, 2, x1, y1)) return false;
+  app_.pointer().leftButtonDown(x0, y0);
+  for (int step = 1; step <= kDragSteps; ++step) {
+    app_.pointer().pointerMove(static_cast<int>(x0 + int64_t{x1 - x0} * step / kDragSteps),
+                               static_cast<int>(y0 + int64_t{y1 - y0} * step / kDragSteps));
+  }
+  app_.pointer().leftButtonUp(x1, y1);
+  return true;
+}
+
 bool ScriptSession::print(std::span<const std::string> args, std::string&) {
   const std::string& topic = args[0];
+  if (args.size() == 2) {
+    SearchBox box = SearchBox::kNone;
+    if (topic != "box" || !boxNamed(args[1], box)) return false;
+    printBox(box, args[1]);
+    return true;
+  }
   if (topic == "title") {
     printLine("title: " + app_.doc().title);
   } else if (topic == "status") {
@@ -201,12 +323,39 @@ bool ScriptSession::print(std::span<const std::string> args, std::string&) {
     printModel();
   } else if (topic == "view") {
     printView();
+  } else if (topic == "selection") {
+    printSelection();
+  } else if (topic == "layers") {
+    printLayers();
   } else if (topic == "commands") {
     printCommands();
   } else {
     return false;
   }
   return true;
+}
+
+void ScriptSession::printBox(SearchBox which, std::string_view name) {
+  const ComboBoxModel& box = app_.toolbar().box(which);
+  printLine("box " + std::string(name) + " text=" + box.editText());
+  for (int i = 0; i < box.count(); ++i) {
+    printLine("entry " + std::to_string(i) + (i == box.currentSelection() ? "*: " : ": ") +
+              std::string(box.entry(i)));
+  }
+}
+
+void ScriptSession::printSelection() {
+  printLine("selection: foundName=" + quoted(app_.doc().foundName) +
+            " foundIndex=" + std::to_string(app_.doc().foundIndex) +
+            " foundPin=" + std::to_string(app_.doc().foundPin) +
+            " currentNet=" + std::to_string(app_.doc().currentNet) +
+            " highlightLayer=" + std::to_string(app_.doc().highlightLayer) +
+            " multiNetMarkup=" + std::to_string(app_.doc().multiNetMarkup ? 1 : 0) +
+            " currentPdf=" + quoted(app_.doc().currentPdf) +
+            " currentPartKey=" + quoted(app_.toolbar().currentPartKey()));
+  std::string nets = "markedNets:";
+  for (const NetMark& m : app_.doc().markedNets) nets += " " + std::to_string(m.net);
+  printLine(nets);
 }
 
 void ScriptSession::printModel() {
@@ -254,11 +403,22 @@ void ScriptSession::printCommands() {
   }
 }
 
+void ScriptSession::printLayers() {
+  char line[64];
+  for (std::size_t n = 1; n <= command::kLayers.size(); ++n) {
+    const CommandState state = app_.commandState(command::kLayers[n - 1]);
+    std::snprintf(line, sizeof line, kLayerLineFormat.data(), static_cast<int>(n),
+                  (state.enabled ? kEnabled : kDisabled).data(),
+                  state.checked ? kChecked.data() : "");
+    printLine(line);
+  }
+}
+
 bool ScriptSession::save(std::span<const std::string> args, std::string& error) {
   const std::string& image = args[0];
   const std::string& path = args[1];
-  Surface picture;
-  const Surface* source = &picture;
+  const Surface empty;
+  const Surface* source = &empty;
   if (image == kSaveFront) {
     source = &app_.doc().frontImage;
   } else if (image == kSaveBack) {
@@ -266,7 +426,11 @@ bool ScriptSession::save(std::span<const std::string> args, std::string& error) 
   } else if (image == kSaveComposite) {
     source = &app_.doc().compositeImage;
   } else if (image == kSaveView) {
-    (void)app_.view().draw(picture);
+    source = &app_.view().screen();
+  } else if (image == kSaveClipboard) {
+    source = &clipboard_;
+  } else if (image == kSavePage) {
+    source = &page_;
   } else {
     error = notInThisBuild("save " + image);
     return false;

@@ -2,20 +2,27 @@
 
 #include <array>
 #include <cstdio>
+#include <deque>
 #include <istream>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <deque>
-
+#include "dravon/platform/clipboard.h"
+#include "dravon/platform/desktop_opener.h"
 #include "dravon/platform/feedback.h"
+#include "dravon/platform/file_dialog.h"
 #include "dravon/platform/frame_window.h"
 #include "dravon/platform/message_box.h"
+#include "dravon/platform/printer.h"
 #include "dravon/platform/settings_store.h"
 #include "dravon/platform/view_window.h"
+#include "dravon/raster/surface.h"
 #include "dravon/ui/dravon_app.h"
+#include "dravon/ui/search_toolbar.h"
+#include "dravon/ui/view_commands.h"
 
 namespace dravon {
 
@@ -31,8 +38,9 @@ inline constexpr std::string_view kSaveKey = "Ctrl+S";
 inline constexpr std::string_view kDialogOk = "ok";
 inline constexpr std::string_view kDialogEnter = "enter";
 inline constexpr std::string_view kDialogCancel = "cancel";
-// `print commands`: one line per command id of the menus.
+// `print commands`: one line per command id of the menus; `print layers`: one per layer.
 inline constexpr std::string_view kCommandLineFormat = "command %d %s%s";
+inline constexpr std::string_view kLayerLineFormat = "layer %d %s%s";
 inline constexpr std::string_view kEnabled = "enabled";
 inline constexpr std::string_view kDisabled = "disabled";
 inline constexpr std::string_view kChecked = " checked";
@@ -42,6 +50,17 @@ inline constexpr std::string_view kSaveFront = "front";
 inline constexpr std::string_view kSaveBack = "back";
 inline constexpr std::string_view kSaveComposite = "composite";
 inline constexpr std::string_view kSaveView = "view";
+inline constexpr std::string_view kSaveClipboard = "clipboard";
+inline constexpr std::string_view kSavePage = "page";  // the last page printed or previewed
+
+// The page a session prints on: A4 at 300 dots per inch.
+inline constexpr int kScriptPageWidth = 2480;
+inline constexpr int kScriptPageHeight = 3508;
+// Pointer moves of a `drag` line between its press and its release.
+inline constexpr int kDragSteps = 4;
+
+// View PDF File in a session names the file instead of opening it.
+inline constexpr std::string_view kOpenLine = "open: ";
 
 // What the session writes: a line per message box on standard output; on standard error the
 // reason of a bad line, and the program's own failures of `save`, after which the session goes on.
@@ -75,26 +94,30 @@ struct DialogAnswer {
   std::vector<std::string> texts;
 };
 
-// A scripted session without a display: the application of dravon/ui (document, card view,
-// status panes, recent files, commands), driven line by line. The session only feeds it and
-// prints what it holds: message boxes and the view's picture are written out, modal dialogs take
+// A scripted session without a display: the application of dravon/ui (document, card view with
+// its pointer, search toolbar, status panes, recent files, the application's commands and the
+// view commands plugged into it), driven line by line. The session only feeds it and prints what
+// it holds: message boxes, the clipboard and printed pages are written out, modal dialogs take
 // their answers from the dialog queue, nothing is shown.
 class ScriptSession final : public MessageBoxes,
                             public Feedback,
                             public ViewWindow,
                             public FrameWindow,
-                            public FileDialogs {
+                            public FileDialog,
+                            public Clipboard,
+                            public DesktopOpener,
+                            public Printer {
  public:
   ScriptSession(std::FILE* out, std::FILE* err, SettingsStore& settings);
   ~ScriptSession() override;
   ScriptSession(const ScriptSession&) = delete;
   ScriptSession& operator=(const ScriptSession&) = delete;
 
-  // Runs every line of `script`; the exit status of the program.
+  // Runs the script; returns the exit status.
   int run(std::istream& script);
 
-  // Every command a script may use.
-  [[nodiscard]] static const std::vector<ScriptCommand>& commands();
+  // The commands a script line may name, with their usage.
+  static const std::vector<ScriptCommand>& commands();
 
   void showMessage(std::string_view text, MessageIcon icon) override;
 
@@ -111,7 +134,10 @@ class ScriptSession final : public MessageBoxes,
   void closeFrame() override { exitRequested_ = true; }
 
   // A file dialog takes the next queued answer; an empty queue cancels it.
-  std::optional<std::string> chooseFile(std::string_view caption, std::string_view filter) override;
+  std::optional<std::string> openFile(const FileDialogRequest& request) override;
+  bool setImage(const ClipboardImage& image) override;
+  void openFile(std::string_view path) override;
+  void print(PrintKind kind, PageSource& source) override;
 
  private:
   // False with the reason for a line that is not a valid command.
@@ -122,27 +148,38 @@ class ScriptSession final : public MessageBoxes,
   bool open(std::span<const std::string> args, std::string& error);
   bool command(std::span<const std::string> args, std::string& error);
   bool key(std::span<const std::string> args, std::string& error);
+  bool type(std::span<const std::string> args, std::string& error);
+  bool choose(std::span<const std::string> args, std::string& error);
+  bool move(std::span<const std::string> args, std::string& error);
+  bool click(std::span<const std::string> args, std::string& error);
+  bool drag(std::span<const std::string> args, std::string& error);
   bool print(std::span<const std::string> args, std::string& error);
   bool save(std::span<const std::string> args, std::string& error);
   bool dialog(std::span<const std::string> args, std::string& error);
   bool drop(std::span<const std::string> args, std::string& error);
-  // Runs a command id as a menu would; false for an id nothing in this build carries out.
+  // Runs a command id as a menu or key would; false for an id nothing in this build carries out.
   bool sendCommand(int id, std::string& error, std::string_view what);
 
   void printView();
   void printCommands();
+  void printLayers();
+  void printBox(SearchBox which, std::string_view name);
+  void printSelection();
   void printModel();
   void printLine(std::string_view text);
 
   std::FILE* out_;
   std::FILE* err_;
   CDravonApp app_;
+  ViewCommands viewCommands_;
+  Surface clipboard_;
+  Surface page_;
   std::deque<DialogAnswer> dialogs_;
   bool exitRequested_ = false;
 };
 
 // `dravon --script FILE`: FILE "-" reads standard input. Settings come from the program's
-// settings store. Needs a QCoreApplication.
+// settings store. Returns the exit status.
 int runScriptFile(const std::string& file);
 
 }  // namespace dravon

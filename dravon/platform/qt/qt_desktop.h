@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPrinter>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dravon/platform/clipboard.h"
+#include "dravon/platform/desktop_opener.h"
+#include "dravon/platform/file_dialog.h"
+#include "dravon/platform/printer.h"
+
+class QImage;
+class QWidget;
+
+namespace dravon {
+
+// The desktop's clipboard: the picture as an image.
+class QtClipboard final : public Clipboard {
+ public:
+  bool setImage(const ClipboardImage& image) override;
+};
+
+// The desktop's opener for a local file; never a shell.
+class QtDesktopOpener final : public DesktopOpener {
+ public:
+  void openFile(std::string_view path) override;
+};
+
+// The file-open dialog, over `parent`; only an existing file can be chosen.
+class QtFileDialog final : public FileDialog {
+ public:
+  explicit QtFileDialog(QWidget* parent) : parent_(parent) {}
+  std::optional<std::string> openFile(const FileDialogRequest& request) override;
+
+ private:
+  QWidget* parent_;
+};
+
+// Printing through the print dialog or the preview; Print Setup's page settings are kept in
+// the same printer.
+class QtPrinter final : public Printer {
+ public:
+  explicit QtPrinter(QWidget* parent) : parent_(parent) {}
+  [[nodiscard]] QPrinter& printer() { return printer_; }
+  void print(PrintKind kind, PageSource& source) override;
+  // Draws one page on `printer`: the source's picture at the page's top-left, one picture pixel
+  // per printer pixel. False when there was nothing to print.
+  static bool printPage(QPrinter& printer, PageSource& source);
+
+ private:
+  QWidget* parent_;
+  QPrinter printer_{QPrinter::HighResolution};
+};
+
+// A picture handed over by the logic (rows of `pitch` 0xffRRGGBB pixels) as a QImage of its own.
+[[nodiscard]] QImage imageOf(int width, int height, int pitch, std::span<const uint32_t> pixels);
+
+}  // namespace dravon

@@ -1,0 +1,251 @@
+#include "dravon/ui/view_commands.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "dravon/card/pdf_link_file.h"
+#include "dravon/render/side_images.h"
+
+namespace dravon {
+namespace {
+
+int layerOf(int id) {
+  const auto it = std::find(command::kLayers.begin(), command::kLayers.end(), id);
+  return it == command::kLayers.end() ? 0 : static_cast<int>(it - command::kLayers.begin()) + 1;
+}
+
+std::span<const uint32_t> pixelsOf(const Surface& s) {
+  return {reinterpret_cast<const uint32_t*>(s.bits()),
+          static_cast<std::size_t>(s.pitch()) * static_cast<std::size_t>(s.height())};
+}
+
+}  // namespace
+
+bool ViewCommands::handles(int id) {
+  switch (id) {
+    case command::kWindowSize:
+    case command::kZoomIn:
+    case command::kZoomOut:
+    case command::kApplyZoom:
+    case command::kUpSideDown:
+    case command::kCopy:
+    case command::kCopyMono:
+    case command::kMarkupMultiNet:
+    case command::kViewPdf:
+    case command::kLinkPdf:
+    case command::kPrint:
+    case command::kPrintDirect:
+    case command::kPrintPreview:
+      return true;
+    default:
+      return layerOf(id) != 0;
+  }
+}
+
+CommandState ViewCommands::commandState(int id) const {
+  if (const int layer = layerOf(id); layer != 0) {
+    return {doc_.layerPresent[static_cast<std::size_t>(layer - 1)], doc_.highlightLayer == layer};
+  }
+  const ViewGeometry& g = view_.geometry();
+  switch (id) {
+    case command::kWindowSize:
+    case command::kZoomIn:
+    case command::kZoomOut:
+      return {cardLoaded(), false};
+    case command::kUpSideDown:
+      return {cardLoaded(), g.showFront == 0};
+    case command::kApplyZoom:
+      return {cardLoaded(), g.zoomPercent != 0};
+    case command::kMarkupMultiNet:
+      return {cardLoaded(), doc_.multiNetMarkup};
+    case command::kViewPdf:
+      return {!doc_.currentPdf.empty(), false};
+    case command::kCopy:
+    case command::kCopyMono:
+    case command::kLinkPdf:
+      return {true, false};
+    case command::kPrint:
+    case command::kPrintDirect:
+    case command::kPrintPreview:
+      // The framework enables printing for every view.
+      return {true, false};
+    default:
+      return {};
+  }
+}
+
+void ViewCommands::runCommand(int id) {
+  if (!commandState(id).enabled) return;
+  if (const int layer = layerOf(id); layer != 0) {
+    highlightLayer(layer);
+    return;
+  }
+  Surface picture;
+  switch (id) {
+    case command::kWindowSize:
+      windowSize();
+      break;
+    case command::kZoomIn:
+      zoomIn();
+      break;
+    case command::kZoomOut:
+      zoomOut();
+      break;
+    case command::kApplyZoom:
+      view_.geometry().applyZoom();
+      break;
+    case command::kUpSideDown:
+      view_.geometry().upsideDown();
+      break;
+    case command::kCopy:
+      if (makeCopyPicture(picture)) putOnClipboard(picture);
+      break;
+    case command::kCopyMono:
+      if (makeMonoPicture(picture)) putOnClipboard(picture);
+      break;
+    case command::kMarkupMultiNet:
+      markupMultiNet();
+      break;
+    case command::kViewPdf:
+      if (platform_.opener != nullptr) platform_.opener->openFile(doc_.currentPdf);
+      break;
+    case command::kLinkPdf:
+      linkPdf();
+      break;
+    case command::kPrint:
+      if (platform_.printer != nullptr) platform_.printer->print(PrintKind::kPrint, *this);
+      break;
+    case command::kPrintDirect:
+      if (platform_.printer != nullptr) platform_.printer->print(PrintKind::kPrintDirect, *this);
+      break;
+    case command::kPrintPreview:
+      if (platform_.printer != nullptr) platform_.printer->print(PrintKind::kPreview, *this);
+      break;
+    default:
+      break;
+  }
+}
+
+void ViewCommands::zoomIn() {
+  ViewGeometry& g = view_.geometry();
+  const bool wasFit = g.zoomPercent == 0;
+  ComboBoxModel& box = toolbar_.zoomBox();
+  box.setCurrentSelection(box.count() - 1);
+  for (int i = 1; i < box.count(); ++i) {
+    if (leadingNumber(box.entry(i)) > g.zoomPercent) {
+      box.setCurrentSelection(i);
+      break;
+    }
+  }
+  toolbar_.chooseZoom();
+  // Marked lines are wider in fit mode: leaving it draws the markup again.
+  if (wasFit) view_.refreshComposite();
+}
+
+void ViewCommands::zoomOut() {
+  ViewGeometry& g = view_.geometry();
+  ComboBoxModel& box = toolbar_.zoomBox();
+  box.setCurrentSelection(0);
+  for (int i = box.count() - 1; i >= 1; --i) {
+    if (leadingNumber(box.entry(i)) < g.zoomPercent) {
+      box.setCurrentSelection(i);
+      break;
+    }
+  }
+  toolbar_.chooseZoom();
+}
+
+void ViewCommands::windowSize() {
+  toolbar_.zoomBox().selectString(-1, kWindowSizeEntry);
+  toolbar_.chooseZoom();
+}
+
+void ViewCommands::highlightLayer(int layer) {
+  doc_.highlightLayer = layer;
+  view_.refreshComposite();
+  view_.repaint();
+}
+
+void ViewCommands::markupMultiNet() {
+  // Switching either way removes every net markup.
+  doc_.multiNetMarkup = !doc_.multiNetMarkup;
+  doc_.clearMarkedNets();
+  view_.refreshComposite();
+  view_.repaint();
+}
+
+void ViewCommands::linkPdf() {
+  const std::string key = toolbar_.currentPartKey();
+  if (key.empty() || platform_.fileDialog == nullptr) return;
+  const std::optional<std::string> chosen = platform_.fileDialog->openFile(
+      FileDialogRequest{kLinkPdfCaption, kPdfFileFilter, kPdfDefaultExtension, true});
+  if (!chosen || chosen->empty()) return;
+  // The dialog takes only a file that exists; a path from elsewhere is held to the same rule.
+  std::error_code error;
+  const std::filesystem::path path(*chosen);
+  if (!std::filesystem::is_regular_file(path, error)) return;
+  const std::filesystem::path full = std::filesystem::absolute(path, error).lexically_normal();
+  (void)linkPart(doc_, key, error ? *chosen : full.string());
+}
+
+bool ViewCommands::makeCopyPicture(Surface& picture) const {
+  // Without a card there is nothing to copy, and the clipboard keeps what it holds.
+  const Surface& composite = doc_.compositeImage;
+  if (!cardLoaded() || composite.isEmpty() || !view_.isVisible()) return false;
+  const ViewGeometry& g = view_.geometry();
+  const int w = view_.clientWidth();
+  const int h = view_.clientHeight();
+  if (!picture.reset(w, h, kWhite)) return false;
+  const int32_t iw = doc_.imageRect.right;
+  const int32_t ih = doc_.imageRect.bottom;
+  if (g.zoomPercent != 0) {
+    const int64_t z = g.zoomPercent;
+    const auto src = [z](int64_t v) { return static_cast<int32_t>(v * 100 / z); };
+    const int32_t left = src(view_.scrollX());
+    const int32_t top = src(view_.scrollY());
+    stretchBlock(picture, Rect{0, 0, w, h}, composite,
+                 Rect{left, top, left + src(w), top + src(h)});
+  } else {
+    stretchBlock(picture, Rect{0, 0, g.fitWidth, g.fitHeight}, composite, Rect{0, 0, iw, ih});
+  }
+  return true;
+}
+
+bool ViewCommands::makeMonoPicture(Surface& picture) const {
+  // Without a card the outline picture would be blank: nothing is put on the clipboard.
+  if (!cardLoaded()) return false;
+  return drawOutlineImage(doc_, picture, view_.geometry().showFront, kOutlineImageSize);
+}
+
+void ViewCommands::putOnClipboard(const Surface& picture) {
+  if (platform_.clipboard == nullptr) return;
+  if (platform_.feedback != nullptr) platform_.feedback->setWaitCursor(true);
+  (void)platform_.clipboard->setImage(
+      ClipboardImage{picture.width(), picture.height(), picture.pitch(), pixelsOf(picture)});
+  if (platform_.feedback != nullptr) platform_.feedback->setWaitCursor(false);
+}
+
+PrintPage ViewCommands::page(int width, int height) {
+  const Surface& composite = doc_.compositeImage;
+  const ViewGeometry& g = view_.geometry();
+  if (composite.isEmpty() || width <= 0 || height <= 0) return {};
+  const int64_t iw = doc_.imageRect.right;
+  const int64_t ih = doc_.imageRect.bottom;
+  int64_t pw = g.fitWidth;
+  int64_t ph = g.fitHeight;
+  if (g.zoomPercent != 0) {
+    pw = g.zoomPercent * iw / 100;
+    ph = g.zoomPercent * ih / 100;
+  }
+  const int cw = static_cast<int>(std::clamp<int64_t>(pw, 0, width));
+  const int ch = static_cast<int>(std::clamp<int64_t>(ph, 0, height));
+  if (cw == 0 || ch == 0 || !page_.reset(cw, ch, kWhite)) return {};
+  stretchBlock(page_,
+               Rect{0, 0, static_cast<int32_t>(std::min<int64_t>(pw, INT32_MAX)),
+                    static_cast<int32_t>(std::min<int64_t>(ph, INT32_MAX))},
+               composite, Rect{0, 0, static_cast<int32_t>(iw), static_cast<int32_t>(ih)},
+               page_.bounds());
+  return PrintPage{page_.width(), page_.height(), page_.pitch(), pixelsOf(page_)};
+}
+
+}  // namespace dravon

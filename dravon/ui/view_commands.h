@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string_view>
+
+#include "dravon/card/card_doc.h"
+#include "dravon/platform/clipboard.h"
+#include "dravon/platform/desktop_opener.h"
+#include "dravon/platform/feedback.h"
+#include "dravon/platform/file_dialog.h"
+#include "dravon/platform/printer.h"
+#include "dravon/raster/surface.h"
+#include "dravon/ui/card_view.h"
+#include "dravon/ui/commands.h"
+#include "dravon/ui/search_toolbar.h"
+
+namespace dravon {
+
+// Link PDF File's dialog.
+inline constexpr std::string_view kLinkPdfCaption = "Open";
+inline constexpr std::string_view kPdfFileFilter = "PDF Files (*.pdf)|*.PDF|All Files (*.*)|*.*||";
+inline constexpr std::string_view kPdfDefaultExtension = "pdf";
+
+// What the view commands need of the platform; any may be absent, and its commands then do
+// nothing.
+struct ViewPlatform {
+  Clipboard* clipboard = nullptr;
+  DesktopOpener* opener = nullptr;
+  FileDialog* fileDialog = nullptr;
+  Printer* printer = nullptr;
+  Feedback* feedback = nullptr;
+};
+
+// The commands of the card view: zoom, side, layers, the clipboard, the multi-net
+// markup switch, the part's PDF file and printing, with the enable and check rule of each.
+// The application's own commands (New, Open, Print Setup, About, Exit, the recent files, the
+// resolutions) are CDravonApp's: here they are disabled and do nothing.
+class ViewCommands final : public CommandTarget, public PageSource {
+ public:
+  ViewCommands(CDravonDoc& doc, CardView& view, SearchToolbar& toolbar, ViewPlatform platform)
+      : doc_(doc), view_(view), toolbar_(toolbar), platform_(platform) {}
+
+  // Whether the id is one of the commands here.
+  [[nodiscard]] static bool handles(int id);
+
+  [[nodiscard]] CommandState commandState(int id) const override;
+  void runCommand(int id) override;
+
+  // The printed picture: the composite at the current zoom without the scroll offset.
+  PrintPage page(int width, int height) override;
+
+  // The pictures the copy commands make (also without a clipboard).
+  [[nodiscard]] bool makeCopyPicture(Surface& picture) const;
+  [[nodiscard]] bool makeMonoPicture(Surface& picture) const;
+
+ private:
+  [[nodiscard]] bool cardLoaded() const { return !doc_.cardName.empty(); }
+  void zoomIn();
+  void zoomOut();
+  void windowSize();
+  void highlightLayer(int layer);
+  void putOnClipboard(const Surface& picture);
+  void markupMultiNet();
+  void linkPdf();
+
+  CDravonDoc& doc_;
+  CardView& view_;
+  SearchToolbar& toolbar_;
+  ViewPlatform platform_;
+  Surface page_;
+};
+
+}  // namespace dravon
