@@ -6,7 +6,8 @@ RELEASE   ?= build-release
 ASAN      ?= build-asan
 JOBS      ?= 2
 PACKAGES  := cmake g++ make pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev \
-             qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation xvfb x11-apps
+             qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation xvfb x11-apps \
+             poppler-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
