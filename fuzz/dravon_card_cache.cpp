@@ -4,9 +4,11 @@
 // the image's width, and the composite differs from its side image only inside the areas the
 // overlays report.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dravon/card/card_cache.h"
 #include "dravon/render/side_images.h"
@@ -18,7 +20,7 @@ using namespace dravon;
 
 // Larger pictures run the same drawing code on more pixels; the harness keeps to pictures that
 // take milliseconds, so that it tries many cards. The bound itself is checked for every card.
-constexpr int64_t kLargestPictureTried = int64_t{1} << 22;
+constexpr int64_t kLargestPictureTried = int64_t{1} << 20;
 
 // The pixels between a row's width and its pitch keep the colour the surface was made with.
 void checkPadding(const Surface& image) {
@@ -32,19 +34,23 @@ void checkPadding(const Surface& image) {
   }
 }
 
-bool insideAny(const std::vector<Rect>& areas, int x, int y) {
-  for (const Rect& r : areas) {
-    const Rect n = normalized(r);
-    if (x >= n.left && x < n.right && y >= n.top && y < n.bottom) return true;
-  }
-  return false;
-}
-
 void checkComposite(const CDravonDoc& doc, const Surface& side) {
   const Surface& composite = doc.compositeImage;
+  const int w = composite.width();
+  std::vector<uint8_t> drawn(static_cast<std::size_t>(w) * composite.height(), 0);
+  for (const Rect& d : doc.compositeContent.drawn) {
+    const Rect r = intersected(normalized(d), composite.bounds());
+    if (r.isEmpty()) continue;
+    for (int y = r.top; y < r.bottom; ++y) {
+      std::fill_n(drawn.begin() + static_cast<std::ptrdiff_t>(y) * w + r.left, r.right - r.left,
+                  uint8_t{1});
+    }
+  }
   for (int y = 0; y < composite.height(); ++y) {
-    for (int x = 0; x < composite.width(); ++x) {
-      if (composite.row(y)[x] != side.row(y)[x] && !insideAny(doc.compositeContent.drawn, x, y)) {
+    const uint32_t* a = composite.row(y);
+    const uint32_t* b = side.row(y);
+    for (int x = 0; x < w; ++x) {
+      if (a[x] != b[x] && drawn[static_cast<std::size_t>(y) * w + x] == 0) {
         fuzz::broken("the composite changed outside the areas its overlays report");
       }
     }
