@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,7 @@
 // a check that aborts with a message, so a broken invariant is a finding with a reproducer.
 namespace fuzz {
 
-// A folder made once per process under TMPDIR (or /tmp).
+// A folder made once per process under TMPDIR (or /tmp), removed when the process ends normally.
 inline const std::string& scratchFolder() {
   static const std::string folder = [] {
     const char* tmp = std::getenv("TMPDIR");
@@ -20,6 +21,14 @@ inline const std::string& scratchFolder() {
     }
     return pattern + "/";
   }();
+  static const bool removedAtExit = [] {
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    });
+    return true;
+  }();
+  (void)removedAtExit;
   return folder;
 }
 
