@@ -4,14 +4,16 @@
 BUILD     ?= build
 RELEASE   ?= build-release
 ASAN      ?= build-asan
+FUZZ      ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS      ?= 2
 PACKAGES  := cmake g++ make pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev \
              qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation xvfb x11-apps \
-             poppler-utils
+             poppler-utils clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all build deps test test-asan run run-dravon bench lint format clean
+.PHONY: all build deps test test-asan fuzz-build fuzz run run-dravon bench lint format clean
 
 all: build
 
@@ -40,6 +42,15 @@ test-asan: deps
 	cmake --build $(ASAN) -j$(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -L core -j$(JOBS)
 
+# The libFuzzer harnesses of fuzz/ (clang, AddressSanitizer, UndefinedBehaviorSanitizer), each run
+# for FUZZ_SECONDS on its committed corpus; a finding fails with its reproducer (see fuzz/run).
+fuzz-build: deps
+	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DVIEWERS_FUZZ=ON -DVIEWERS_BENCH=OFF
+	cmake --build $(FUZZ) --target fuzzers -j$(JOBS)
+
+fuzz: fuzz-build
+	FUZZ_BUILD=$(FUZZ) fuzz/run $(FUZZ_SECONDS)
+
 run: deps build
 	$(BUILD)/plexaro/plexaro samples/demo.brd
 
@@ -63,4 +74,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(RELEASE) $(ASAN)
+	rm -rf $(BUILD) $(RELEASE) $(ASAN) $(FUZZ)

@@ -220,6 +220,7 @@ class CacheDecoder {
     const int16_t originY = in_.i16();
     if (!in_.ok()) return in_.error();
     if (!referencesHold()) return CacheError::kBadFormat;
+    if (!sideImagesFit(r.right, r.bottom)) return CacheError::kTooLarge;
     card_.imageRect = r;
     card_.layerCount = layerCount;
     card_.originX = originX;
@@ -328,6 +329,17 @@ void finishLoad(CDravonDoc& doc) {
 
 }  // namespace
 
+bool sideImagesFit(int64_t width, int64_t height) {
+  if (width <= 0 || height <= 0) return true;
+  if (width > kMaxSideImageEdge || height > kMaxSideImageEdge) return false;
+  return kSideImageCount * kSideImageBytesPerPixel * width * height <= kSideImagesBudget;
+}
+
+bool sideImagesFit(const CardRect& cardUnits, int32_t resolution) {
+  const int32_t c = resolution == 0 ? 1 : resolution;
+  return sideImagesFit(cardUnits.right / c, cardUnits.bottom / c);
+}
+
 std::string encodeCardCache(const CDravonDoc& doc) {
   ByteWriter w;
   w.count(doc.devices.size());
@@ -420,6 +432,9 @@ bool readCardCache(CDravonDoc& doc, const std::string& path) {
       break;
     case CacheError::kBadSchema:
       format = kArchiveBadSchema;
+      break;
+    case CacheError::kTooLarge:
+      format = kCardTooLarge;
       break;
   }
   doc.showMessageBox(fillIn(format, path), MessageIcon::kExclamation);

@@ -17,6 +17,25 @@ inline constexpr std::string_view kArchiveUnexpectedObject = "%1 contained an un
 inline constexpr std::string_view kArchiveBadSchema = "%1 contains an incorrect schema.";
 inline constexpr std::string_view kDiskFull = "Destination disk drive is full.";
 inline constexpr std::string_view kWriteFailed = "An unexpected error occurred while accessing %1.";
+inline constexpr std::string_view kCardTooLarge =
+    "%1 is too large to show at this resolution. Choose a coarser one under Config > Resolution "
+    "and open the card again.";
+
+// The side images a card may ask for. Each is at most 32767 pixels on a side, the 16-bit plane
+// the coordinates live in, and the three images (front, back, composite, 4 bytes a pixel) take at
+// most 1 GiB together: what the program could ever hold as the 32-bit program it was, and enough
+// for the largest real card at the default resolution 3 (30000 x 20000 units: 800 MB). A card
+// cache cannot make the program allocate more, whatever rectangle it claims.
+inline constexpr int64_t kMaxSideImageEdge = 32767;
+inline constexpr int64_t kSideImagesBudget = int64_t{1} << 30;
+inline constexpr int64_t kSideImageCount = 3;
+inline constexpr int64_t kSideImageBytesPerPixel = 4;
+
+// Whether side images `width` x `height` pixels stay within the bounds above. An empty size
+// fits: no image is built for it.
+[[nodiscard]] bool sideImagesFit(int64_t width, int64_t height);
+// The same for a card rectangle in card units loaded at `resolution`.
+[[nodiscard]] bool sideImagesFit(const CardRect& cardUnits, int32_t resolution);
 
 inline constexpr std::string_view kClassDevice = "CDev";
 inline constexpr std::string_view kClassTestPoint = "CTp";
@@ -33,15 +52,24 @@ inline constexpr std::string_view kClassShape = "CShape";
 // failed write shows the file-error text.
 [[nodiscard]] bool writeCardCache(const CDravonDoc& doc, const std::string& path);
 
-enum class CacheError { kNone, kCannotOpen, kPastEnd, kBadFormat, kUnexpectedObject, kBadSchema };
+enum class CacheError {
+  kNone,
+  kCannotOpen,
+  kPastEnd,
+  kBadFormat,
+  kUnexpectedObject,
+  kBadSchema,
+  kTooLarge,  // side images beyond sideImagesFit at this resolution
+};
 
 // Reads cache bytes into a card of its own, dividing by the document's resolution, and hands it
 // to the document whole; then recomputes the assembly flags, the device bounds and the layer
-// flags. On a format error the model is cleared and the error returned; nothing is shown.
+// flags. On a format error, or a card whose side images would not fit, the model is cleared and
+// the error returned; nothing is shown.
 [[nodiscard]] CacheError decodeCardCache(CDravonDoc& doc, std::string_view bytes);
 
-// Reads the card cache at `path` ("Reading QDX file"); a format error is shown in a message
-// box naming the file.
+// Reads the card cache at `path` ("Reading QDX file"); a format error, or a card too large for
+// its side images at this resolution, is shown in a message box naming the file.
 [[nodiscard]] bool readCardCache(CDravonDoc& doc, const std::string& path);
 
 }  // namespace dravon

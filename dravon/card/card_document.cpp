@@ -149,10 +149,15 @@ bool openCard(CDravonDoc& doc, std::string_view givenPath, CardHost& host,
   bool convertible = false;
   for (const std::string& f : folders) convertible = convertible || folder == f;
   if (convertible) {
-    if (!readCadExport(doc, siblingPath(path, kCadExportExtension)) ||
-        !writeCardCache(doc, cache)) {
-      doc.clearModel();
+    const std::string cadExport = siblingPath(path, kCadExportExtension);
+    bool converted = readCadExport(doc, cadExport);
+    // A card too large for its side images at this resolution is refused before its cache is
+    // written, as its cache would be refused when read.
+    if (converted && !sideImagesFit(doc.imageRect, doc.resolution)) {
+      doc.showMessageBox(fillIn(kCardTooLarge, cadExport), MessageIcon::kExclamation);
+      converted = false;
     }
+    if (!converted || !writeCardCache(doc, cache)) doc.clearModel();
   }
   host.setWaitCursor(false);
   return false;

@@ -295,8 +295,9 @@ bool drawOutlineImage(const CDravonDoc& doc, Surface& image, int topSide, int si
   Painter painter(image);
   SelectionScope restore(painter);
   const CardRect& r = doc.imageRect;
-  const double a = static_cast<double>(r.right - r.left) / size;
-  const double b = static_cast<double>(r.bottom - r.top) / size;
+  // In doubles: a card cache may hold any rectangle, and its width could overflow an int.
+  const double a = (static_cast<double>(r.right) - r.left) / size;
+  const double b = (static_cast<double>(r.bottom) - r.top) / size;
   const double s = (a > b ? a : b) * 1.1;
   if (!(s > 0.0)) return true;  // no card area: a white picture
   const ImageMapping m = imageMapping(doc, topSide);

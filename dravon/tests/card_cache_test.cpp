@@ -1,6 +1,10 @@
 #include "dravon/card/card_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "dravon/card/cad_export_reader.h"
 #include "dravon/card/text_fields.h"
@@ -284,6 +288,136 @@ TEST(CardCacheWriter, ReplacesTheFileWholeOrNotAtAll) {
 
   EXPECT_FALSE(writeCardCache(doc, folder.file("missing/card.QDX")));
   EXPECT_TRUE(frame.messages.empty()) << "a file that cannot be created fails silently";
+}
+
+TEST(SideImageBound, EdgesAndBudget) {
+  struct Case {
+    const char* why;
+    int64_t width, height;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"an edge of 32767 pixels", 32767, 1, true},
+      {"one more is beyond the 16-bit plane", 32768, 1, false},
+      {"the same for the height", 1, 32768, false},
+      {"3 x 4 bytes x 9459 x 9459 = 1 073 672 172, within 1 GiB", 9459, 9459, true},
+      {"9460 x 9460 is over it", 9460, 9460, false},
+      {"the largest generated card at resolution 3", 10000, 6666, true},
+      {"and at resolution 2", 15000, 10000, false},
+      {"no image at all is built", 0, 1048576, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(sideImagesFit(c.width, c.height), c.fits);
+  }
+  EXPECT_FALSE(sideImagesFit(CardRect{0, 0, 16384, 16384}, 1));
+  EXPECT_TRUE(sideImagesFit(CardRect{0, 0, 16384, 16384}, 3)) << "5461 x 5461 at resolution 3";
+}
+
+// The converted fixture's cache (328 bytes) with its card rectangle's bottom changed from 800 to
+// 1048576 made the open allocate three images of gigabytes; one of 16384 x 16384 at resolution 1
+// took minutes. Both are refused, at any resolution that leaves them too large, naming the file.
+TEST(CardCacheReader, RefusesCardsTooLargeForTheirSideImages) {
+  CDravonDoc converted;
+  ASSERT_TRUE(readCadExportText(converted, CadFixture{}.text()));
+  const std::string good = encodeCardCache(converted);
+  ASSERT_EQ(good.size(), 328u);
+  const std::size_t bottom = good.size() - 4 - 2 - 2 - 4;
+  ASSERT_EQ(good.substr(bottom, 4), Bytes{}.u32(800).b);
+  const auto withRect = [&good, bottom](uint32_t right, uint32_t height) {
+    std::string b = good;
+    b.replace(bottom - 4, 8, Bytes{}.u32(right).u32(height).b);
+    return b;
+  };
+  struct Case {
+    const char* why;
+    std::string bytes;
+    int32_t resolution;
+    CacheError expected;
+  };
+  const Case cases[] = {
+      {"bottom 1048576", withRect(1010, 1048576), 1, CacheError::kTooLarge},
+      {"still 87381 rows at resolution 12", withRect(1010, 1048576), 12, CacheError::kTooLarge},
+      {"16384 x 16384 at resolution 1", withRect(16384, 16384), 1, CacheError::kTooLarge},
+      {"the same at resolution 3 fits", withRect(16384, 16384), 3, CacheError::kNone},
+      {"the fixture as written", good, 1, CacheError::kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    CDravonDoc doc;
+    doc.resolution = c.resolution;
+    EXPECT_EQ(decodeCardCache(doc, c.bytes), c.expected);
+    if (c.expected != CacheError::kNone) {
+      EXPECT_TRUE(doc.devices.empty()) << "nothing is kept";
+    }
+  }
+
+  TempFolder folder;
+  RecordingFrame frame;
+  CDravonDoc doc;
+  doc.resolution = 1;
+  frame.attach(doc);
+  const std::string path = folder.write("card.QDX", withRect(1010, 1048576));
+  EXPECT_FALSE(readCardCache(doc, path));
+  EXPECT_EQ(frame.messages, std::vector<std::string>{fillIn(kCardTooLarge, path)});
+  EXPECT_NE(frame.messages.front().find(path), std::string::npos);
+  EXPECT_TRUE(doc.devices.empty() && doc.netNames.empty());
+}
+
+// A small file system of its own, mounted for the test; tests that need one are skipped where
+// mounting is not allowed.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const std::string& folder) : folder_(folder) {
+    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16k") == 0;
+    if (!mounted_) reason_ = std::strerror(errno);
+  }
+  ~SmallFileSystem() {
+    if (mounted_) ::umount(folder_.c_str());
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  [[nodiscard]] bool mounted() const { return mounted_; }
+  [[nodiscard]] const std::string& reason() const { return reason_; }
+
+ private:
+  std::string folder_;
+  bool mounted_ = false;
+  std::string reason_;
+};
+
+TEST(CardCacheWriter, AFailedWriteLeavesThePreviousFileWhole) {
+  const auto contents = [](const std::string& path) {
+    std::string bytes;
+    return readWholeFile(path, bytes) ? bytes : std::string("(unreadable)");
+  };
+  CDravonDoc doc = smallCard();
+  RecordingFrame frame;
+  frame.attach(doc);
+  {
+    SCOPED_TRACE("a folder stands where the temporary file would go");
+    TempFolder folder;
+    const std::string path = folder.write("card.QDX", "previous");
+    std::filesystem::create_directory(path + ".tmp");
+    EXPECT_FALSE(writeCardCache(doc, path));
+    EXPECT_EQ(contents(path), "previous");
+    EXPECT_TRUE(frame.messages.empty()) << "a file that cannot be created fails silently";
+  }
+  {
+    SCOPED_TRACE("the disk fills up half way");
+    TempFolder folder;
+    const std::string mountPoint = folder.file("small");
+    std::filesystem::create_directory(mountPoint);
+    SmallFileSystem disk(mountPoint);
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs: " << disk.reason();
+    const std::string path = folder.write("small/card.QDX", "previous");
+    // A card whose cache needs more than the 16 KiB the file system holds.
+    doc.netNames.assign(200, std::string(200, 'n'));
+    EXPECT_FALSE(writeCardCache(doc, path));
+    EXPECT_EQ(contents(path), "previous");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << "the partial file is removed";
+    EXPECT_EQ(frame.messages, std::vector<std::string>{std::string(kDiskFull)});
+  }
 }
 
 TEST(CardCache, ConvertedFixtureSurvivesTheRoundTrip) {

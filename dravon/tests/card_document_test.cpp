@@ -241,6 +241,26 @@ TEST_F(OpenCard, FailuresOfTheConversionClearTheModel) {
   EXPECT_TRUE(doc.listEntries.empty());
 }
 
+TEST_F(OpenCard, ACardTooLargeForItsImagesIsNotConverted) {
+  // 30060 x 30060 card units: 10.8 GB of side images at resolution 1, 75 MB at 12.
+  CadFixture big;
+  big.lines = {"OUTLINE,1,10,3,1,<(0,0,30000,0)>;", "OUTLINE,1,10,3,1,<(30000,0,30000,30000)>;",
+               "OUTLINE,1,10,3,1,<(30000,30000,0,30000)>;"};
+  cards.write("x.DCA", big.text());
+  EXPECT_FALSE(open(list));
+  EXPECT_EQ(frame.messages,
+            std::vector<std::string>{fillIn(kCardTooLarge, cards.file("x.DCA"))});
+  EXPECT_FALSE(std::filesystem::exists(cards.file("x.QDX"))) << "no cache is written";
+  EXPECT_TRUE(doc.devices.empty() && doc.listEntries.empty()) << "nothing is kept";
+
+  frame.messages.clear();
+  doc.resolution = 12;
+  EXPECT_FALSE(open(list)) << "the converting open";
+  EXPECT_TRUE(open(list));
+  EXPECT_TRUE(frame.messages.empty());
+  EXPECT_EQ(doc.imageRect, (CardRect{0, 0, 30060 / 12, 30060 / 12}));
+}
+
 TEST_F(OpenCard, ABrokenCacheFailsWithItsMessage) {
   cards.write("x.QDX", std::string("\x01\x00\xff\xff", 4));
   EXPECT_FALSE(open(list));

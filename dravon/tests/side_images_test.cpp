@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dravon/card/cad_export_reader.h"
+#include "dravon/card/card_cache.h"
 #include "dravon/render/side_images.h"
 #include "dravon/render/view_picture.h"
 #include "dravon/tests/render_test_support.h"
@@ -424,6 +426,29 @@ TEST(OutlineImage, AnEmptyCardIsAWhiteSquare) {
   ASSERT_TRUE(drawOutlineImage(doc, s, 1, kOutlineImageSize));
   EXPECT_EQ(at(s, 0, 0), kWhite);
   EXPECT_EQ(at(s, 199, 199), kWhite);
+}
+
+// Found by fuzzing: the converted fixture's cache with its card rectangle's left changed to
+// -2^31 overflowed the width of the outline picture's scale. The card is 2^31 units wide then,
+// and the picture holds nothing but its corner.
+TEST(OutlineImage, ARectangleOfAnyWidthScalesWithoutOverflow) {
+  CDravonDoc converted;
+  ASSERT_TRUE(readCadExportText(converted, testing::CadFixture{}.text()));
+  std::string bytes = encodeCardCache(converted);
+  ASSERT_EQ(bytes.size(), 328u);
+  bytes.replace(bytes.size() - 24, 4, std::string("\x00\x00\x00\x80", 4));
+  CDravonDoc doc;
+  doc.resolution = 1;
+  ASSERT_EQ(decodeCardCache(doc, bytes), CacheError::kNone);
+  ASSERT_EQ(doc.imageRect.left, INT32_MIN);
+  Surface s;
+  ASSERT_TRUE(drawOutlineImage(doc, s, 1, kOutlineImageSize));
+  for (int y = 0; y < s.height(); ++y) {
+    for (int x = 0; x < s.width(); ++x) {
+      if (x <= 4 && y <= 4) continue;
+      ASSERT_EQ(at(s, x, y), kWhite) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

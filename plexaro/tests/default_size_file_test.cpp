@@ -1,6 +1,13 @@
 #include "plexaro/board/default_size_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "plexaro/tests/board_test_support.h"
 
@@ -74,6 +81,45 @@ TEST(WriteDefaultSize, ReplacesTheFileWholeOrNotAtAll) {
       << "no temporary file is left behind";
 
   EXPECT_FALSE(writeDefaultSize("/nonexistent-folder/x/board.brd", 5));
+}
+
+// A failed write leaves the previous file whole and reports false; the Set Default Size command
+// then tells the user (kDefaultSizeNotWritten).
+TEST(WriteDefaultSize, AFailedWriteLeavesThePreviousFileWhole) {
+  {
+    SCOPED_TRACE("a folder stands where the temporary file would go");
+    TempFolder folder;
+    const std::string con = folder.write("b.con", "7");
+    std::filesystem::create_directory(con + ".tmp" + std::to_string(::getpid()));
+    EXPECT_FALSE(writeDefaultSize(folder.file("b.brd"), 42));
+    EXPECT_EQ(TempFolder::read(con), "7");
+  }
+  {
+    SCOPED_TRACE("the disk is full");
+    TempFolder folder;
+    const std::string mountPoint = folder.file("small");
+    std::filesystem::create_directory(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=16k") != 0) {
+      GTEST_SKIP() << "cannot mount a small tmpfs: " << std::strerror(errno);
+    }
+    struct Unmount {
+      std::string at;
+      ~Unmount() { ::umount(at.c_str()); }
+    } unmount{mountPoint};
+    const std::string con = mountPoint + "/b.con";
+    std::ofstream{con, std::ios::binary} << "7";
+    {
+      // Fill every block that is left.
+      std::ofstream filler{mountPoint + "/filler", std::ios::binary};
+      const std::string block(4096, 'x');
+      for (int i = 0; i < 16 && filler; ++i) filler.write(block.data(), block.size()).flush();
+    }
+    EXPECT_FALSE(writeDefaultSize(mountPoint + "/b.brd", 42));
+    EXPECT_EQ(TempFolder::read(con), "7");
+    std::filesystem::remove(mountPoint + "/filler");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{mountPoint}, {}), 1)
+        << "no temporary file is left behind";
+  }
 }
 
 }  // namespace

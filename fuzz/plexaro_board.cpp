@@ -1,0 +1,132 @@
+// Plexaro's Open on a board file and its default-size file, then the first view and redraw.
+// The input is the board file; bytes after a NUL, when there is one, are its default-size file
+// (without a NUL the board has none, and the loader creates it).
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_support.h"
+#include "plexaro/board/board_file.h"
+#include "plexaro/board/default_size_file.h"
+#include "plexaro/display/board_renderer.h"
+#include "plexaro/display/view_transform.h"
+#include "plexaro/platform/board_area.h"
+#include "plexaro/platform/status_bar.h"
+
+namespace {
+
+using namespace plexaro;
+
+// Draws nothing; the renderer's arithmetic still runs for every item.
+class NullCanvas : public Canvas {
+ public:
+  void setPenColour(Rgb) override {}
+  void setPenWidth(int) override {}
+  void setPenStyle(PenStyle) override {}
+  void setPenMode(PenMode) override {}
+  void setBrushColour(Rgb) override {}
+  void setBrushHollow() override {}
+  void setFontColour(Rgb) override {}
+  void setFontSize(int points) override { points_ = points; }
+  [[nodiscard]] int fontHeight() const override { return fontHeightForPoints(points_); }
+  void fillRect(PixelRect) override {}
+  void polyline(std::span<const Pixel>) override {}
+  void frameRect(PixelRect) override {}
+  void ellipse(PixelRect) override {}
+  void rectangle(PixelRect) override {}
+  void textOut(int32_t, int32_t, std::string_view text) override {
+    fuzz::check(text.size() < 1000, "a label longer than any field");
+  }
+
+ private:
+  int points_ = 8;
+};
+
+class NullStatus : public StatusBar {
+ public:
+  void setPanelText(int, std::string_view) override {}
+};
+
+// The main window as Open sees it: a board area of a usual size that redraws like TForm1.
+class Host : public BoardOpenHost, public BoardArea {
+ public:
+  Host(BoardTables& tables, ViewTransform& view, ViewerState& state)
+      : tables_(tables), view_(view), state_(state), renderer_(canvas_, *this, status_) {}
+
+  void addMessageLine(std::string_view) override {}
+  void setCaption(std::string_view) override {}
+  void enableBoardCommands() override {}
+  void setDefaultSizeText(std::string_view) override {}
+  void showLoadedBoard() override { viewAll(view_, *this); }
+
+  [[nodiscard]] int width() const override { return 1024; }
+  [[nodiscard]] int height() const override { return 700; }
+  void movePointer(int, int) override {}
+  void redraw() override {
+    if (!tables_.loaded) return;
+    canvas_.setFontSize(labelFontSize(view_.scale));
+    renderer_.drawBoard(tables_, view_, state_);
+  }
+
+ private:
+  BoardTables& tables_;
+  ViewTransform& view_;
+  ViewerState& state_;
+  NullCanvas canvas_;
+  NullStatus status_;
+  BoardRenderer renderer_;
+};
+
+// Every name fits its field: at most 19 characters and terminated.
+template <typename Entry, std::size_t N>
+void checkNames(const std::array<Entry, N>& entries) {
+  for (const Entry& e : entries) {
+    fuzz::check(std::memchr(e.name.text, '\0', sizeof e.name.text) != nullptr,
+                "a name without its terminator");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t nul = input.find('\0');
+  const std::string board = fuzz::scratchFolder() + "board.brd";
+  const std::string defaultSize = defaultSizePath(board);
+  fuzz::writeFile(board, input.substr(0, nul));
+  if (nul == std::string_view::npos) {
+    std::remove(defaultSize.c_str());
+  } else {
+    fuzz::writeFile(defaultSize, input.substr(nul + 1));
+  }
+
+  // The tables are static in the program; a fresh set per input keeps runs reproducible.
+  auto tables = std::make_unique<BoardTables>();
+  ViewTransform view{};
+  ViewerState state{};
+  static BoardFileLoader loader;
+  Host host(*tables, view, state);
+  resetForOpen(*tables, view, state);
+  const bool loaded = loader.open(board, *tables, view, host);
+
+  const BoardTables& t = *tables;
+  fuzz::check(t.outlineCount >= 0 && t.outlineCount <= kOutlineCapacity, "outline count");
+  fuzz::check(t.netCount >= 0 && t.netCount < kNetCapacity, "net count");
+  fuzz::check(t.pinCount >= 0 && t.pinCount <= kPinCapacity, "pin count");
+  fuzz::check(t.partCount >= 0 && t.partCount <= kPartCapacity, "part count");
+  fuzz::check(t.nailCount >= 0 && t.nailCount <= kNailCapacity, "nail count");
+  checkNames(t.nets);
+  checkNames(t.parts);
+  if (loaded) {
+    fuzz::check(view.defaultSize >= kNewBoardDefaultSize && view.defaultSize <= kMaxReadDefaultSize,
+                "default size out of range");
+    // What the user does next: turn, flip and redraw.
+    rotateQuarter(view, t, host);
+    flipSide(view, host);
+  }
+  return 0;
+}
