@@ -1,10 +1,14 @@
-// Dravon's rendering on the large generated card at resolution 3: building both side images
+// Dravon's rendering on the large generated card at resolution 3: opening it from its card cache
+// to the first picture of the view, building both side images
 // (again over the images of the same size, and afresh as on a first open),
 // refreshing the composite with one marked net of about 1000 items, and the view's picture of a
 // 1920 x 1080 client area at fit, 100 % and 400 %.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "dravon/card/cad_export_reader.h"
@@ -59,7 +63,12 @@ void BM_BuildSideImages(benchmark::State& state) {
   state.counters["height"] = doc.imageRect.bottom;
   state.counters["imagesMiB"] = imagesMegabytes(doc);
 }
-BENCHMARK(BM_BuildSideImages)->Unit(benchmark::kMillisecond);
+// Both side images are drawn on two threads: the CPU column counts the whole process, so it
+// shows the work beside the time that passed.
+BENCHMARK(BM_BuildSideImages)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The first open of a card: no images of its size are held, so all three are had afresh from the
 // system. BM_BuildSideImages above rebuilds over the images of the previous round.
@@ -77,7 +86,75 @@ void BM_BuildSideImagesFresh(benchmark::State& state) {
     benchmark::DoNotOptimize(doc.frontImage.bits());
   }
 }
-BENCHMARK(BM_BuildSideImagesFresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSideImagesFresh)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+struct ImageBuildingHost : dravon::CardHost {
+  void buildSideImages(dravon::CDravonDoc& doc) override { dravon::buildSideImages(doc, true); }
+};
+
+struct StillScroll : dravon::ScrollContainer {
+  int x = 0, y = 0;
+  int scrollX() const override { return x; }
+  int scrollY() const override { return y; }
+  void setDisplaySize(int, int) override {}
+  void scrollTo(int nx, int ny) override {
+    x = nx;
+    y = ny;
+  }
+  void repaint() override {}
+};
+
+// A second open of the large card, in a program that has held no card yet: the parts list, the
+// card cache, the three images had afresh from the system, and the fit picture of a 1920 x 1080
+// view. The time of the first painted frame, short of the window's own work.
+void BM_OpenLargeCardFromCache(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "dravon_bench_open_card";
+  std::filesystem::create_directories(folder);
+  const std::string partsListPath = (folder / "LARGE.lst").string();
+  {
+    const auto shape = dravon::tools::largeCard();
+    std::ofstream(partsListPath, std::ios::binary) << dravon::tools::makePartsList(shape);
+    std::ofstream(folder / "LARGE.DCA", std::ios::binary) << dravon::tools::makeCadExport(shape);
+    std::filesystem::remove(folder / "LARGE.QDX");
+    dravon::CDravonDoc convert;
+    dravon::CardHost host;
+    const std::vector<std::string> folders{folder.string() + "/"};
+    dravon::openCard(convert, partsListPath, host, folders);  // converts, and fails as it should
+  }
+  if (!std::filesystem::exists(folder / "LARGE.QDX")) {
+    state.SkipWithError("the large card was not converted");
+    return;
+  }
+  ImageBuildingHost host;
+  dravon::Surface client(1920, 1080);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<dravon::CDravonDoc>();
+    doc->resolution = 3;
+    state.ResumeTiming();
+    if (!dravon::openCard(*doc, partsListPath, host, {})) {
+      state.SkipWithError("the open failed");
+      break;
+    }
+    StillScroll scroll;
+    dravon::ViewGeometry view(*doc, scroll, [] {});
+    view.showNewCard(1920, 1080);
+    dravon::drawViewPicture(client, doc->compositeImage, view, 0, 0);
+    benchmark::DoNotOptimize(client.bits());
+    state.PauseTiming();
+    doc.reset();  // the images go back to the system outside the time
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_OpenLargeCardFromCache)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The large card with its side images built once; nullptr, with the benchmark skipped, when
 // they could not be made.
@@ -121,18 +198,6 @@ void BM_RefreshCompositeOneNet(benchmark::State& state) {
   state.counters["markedItems"] = items;
 }
 BENCHMARK(BM_RefreshCompositeOneNet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-struct StillScroll : dravon::ScrollContainer {
-  int x = 0, y = 0;
-  int scrollX() const override { return x; }
-  int scrollY() const override { return y; }
-  void setDisplaySize(int, int) override {}
-  void scrollTo(int nx, int ny) override {
-    x = nx;
-    y = ny;
-  }
-  void repaint() override {}
-};
 
 // range(0): the zoom percentage, 0 = fit. Zoomed views look at the middle of the card.
 void BM_ViewportPicture(benchmark::State& state) {

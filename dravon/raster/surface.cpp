@@ -73,6 +73,12 @@ Surface& Surface::operator=(Surface&& other) noexcept {
 }
 
 bool Surface::reset(int width, int height, Rgb fill) {
+  if (!resetUnfilled(width, height)) return false;
+  std::fill(pixels_.get(), pixels_.get() + count_, packPixel(fill));
+  return true;
+}
+
+bool Surface::resetUnfilled(int width, int height) {
   width_ = height_ = pitch_ = 0;
   const int64_t pitch = (int64_t{width} + kPitchAlignment - 1) / kPitchAlignment * kPitchAlignment;
   if (width <= 0 || height <= 0 || pitch * height > kMaxPixels) {
@@ -89,7 +95,6 @@ bool Surface::reset(int width, int height, Rgb fill) {
     pixels_.reset(new (std::nothrow) uint32_t[count]);
     if (!pixels_) return false;
   }
-  std::fill(pixels_.get(), pixels_.get() + count, packPixel(fill));
   count_ = count;
   width_ = width;
   height_ = height;

@@ -77,6 +77,10 @@ class Surface {
   // Fails, leaving the surface empty, for a size of zero or less, one above kMaxPixels, or when the
   // memory cannot be had.
   [[nodiscard]] bool reset(int width, int height, Rgb fill = kBlack);
+  // As reset, but the pixels are left as they are in memory, which is any value at all: for a
+  // caller that writes every pixel next (the copy of another image of the same size), so that no
+  // pixel is written twice.
+  [[nodiscard]] bool resetUnfilled(int width, int height);
 
   bool isEmpty() const { return width_ == 0; }
   int width() const { return width_; }

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <future>
 #include <new>
 #include <span>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "dravon/render/markup.h"
@@ -64,6 +68,17 @@ void restoreDrawn(Surface& composite, const Surface& side, const std::vector<Rec
 uint64_t nextCompositeVersion() {
   static uint64_t last = 0;
   return ++last;
+}
+
+// Runs `work` on a thread of its own. Without a thread to be had the future is invalid, and the
+// caller does the work itself.
+template <typename Work>
+std::future<bool> onSecondThread(Work work) {
+  try {
+    return std::async(std::launch::async, std::move(work));
+  } catch (const std::system_error&) {
+    return {};
+  }
 }
 
 int32_t truncated(double v) {
@@ -233,22 +248,41 @@ void buildSideImages(CDravonDoc& doc, bool viewVisible) {
   if (!building) return;
   const ShapePainter shapes(doc);
   doc.showStatus(kCreatingFrontImage);
-  if (!drawSideImage(doc, shapes, doc.frontImage, 1)) {
-    releaseAll();
-    return;
-  }
+  // The back is drawn on a second thread while this one draws the front. The two share only the
+  // card, which nothing changes while they run, and each draws into its own image with its own
+  // painter, so every pixel is what the one-after-the-other build gives.
+  std::future<bool> back =
+      onSecondThread([&doc, &shapes] { return drawSideImage(doc, shapes, doc.backImage, 0); });
+  const bool frontDrawn = drawSideImage(doc, shapes, doc.frontImage, 1);
   doc.showStatus(kCreatingBackImage);
-  if (!drawSideImage(doc, shapes, doc.backImage, 0)) {
+  const bool backDrawn = back.valid() ? back.get() : drawSideImage(doc, shapes, doc.backImage, 0);
+  if (!frontDrawn || !backDrawn) {
     releaseAll();
     return;
   }
   // The composite starts as a copy of the front, which the view shows first: its first refresh
-  // then has nothing to put back.
-  try {
-    doc.compositeImage = doc.frontImage;
-  } catch (const std::bad_alloc&) {
+  // then has nothing to put back. Its memory is not filled first, and the two threads copy half
+  // of the rows each.
+  const Surface& front = doc.frontImage;
+  Surface& composite = doc.compositeImage;
+  if (!composite.resetUnfilled(front.width(), front.height())) {
     releaseAll();
     return;
+  }
+  const auto copyRows = [&front, &composite](int first, int last) {
+    std::memcpy(composite.row(first), front.row(first),
+                static_cast<std::size_t>(last - first) * front.bytesPerLine());
+  };
+  const int half = front.height() / 2;
+  std::future<bool> lowerHalf = onSecondThread([&] {
+    copyRows(half, front.height());
+    return true;
+  });
+  copyRows(0, half);
+  if (lowerHalf.valid()) {
+    lowerHalf.get();
+  } else {
+    copyRows(half, front.height());
   }
   doc.compositeContent = CompositeContent{1, {}, nextCompositeVersion()};
 }
