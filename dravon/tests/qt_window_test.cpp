@@ -7,10 +7,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -244,6 +247,78 @@ TEST_F(QtToolbarTest, AClickOnAPadPicksIt) {
   EXPECT_EQ(frame->searchBox(SearchBox::kNet)->count(), frame->app().toolbar().netBox().count())
       << "the pin list is shown";
   EXPECT_GT(frame->searchBox(SearchBox::kNet)->count(), 0);
+}
+
+// Zoomed in, the scroll bars take part of the client area; Window Size then fits the card to the
+// whole area, as the bars go: no bar, no scroll offset, so the picture a pick reads is not shifted.
+TEST_F(QtToolbarTest, WindowSizeAfterAZoomRemovesTheScrollBars) {
+  CDravonView* view = frame->view();
+  // A client area of the card's own shape: the fitted picture fills it on both axes, so it
+  // cannot fit beside either bar.
+  const CDravonDoc& doc = frame->app().doc();
+  const QSize start = view->maximumViewportSize();
+  const int shapedHeight =
+      static_cast<int>(int64_t{start.width()} * doc.imageRect.bottom / doc.imageRect.right);
+  frame->resize(frame->width(), frame->height() + shapedHeight - start.height());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->app().view().clientHeight() == shapedHeight; }));
+  const QSize whole = view->maximumViewportSize();
+  // A dragged rectangle in the middle of the fitted card.
+  const QPoint from(whole.width() / 2 - 100, whole.height() / 2 - 80);
+  const QPoint to = from + QPoint(200, 150);
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(view->viewport(), from + QPoint(100, 75));
+  QTest::mouseMove(view->viewport(), to);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+  ASSERT_GT(frame->app().view().geometry().zoomPercent, 0);
+  // The bars are shown and take their room.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->viewport()->width() < whole.width(); }));
+  ASSERT_GT(frame->app().view().scrollX(), 0);
+
+  frame->app().runCommand(command::kWindowSize);
+  const CardView& logic = frame->app().view();
+  const ViewGeometry& g = logic.geometry();
+  ASSERT_EQ(g.zoomPercent, 0);
+  (void)QTest::qWaitFor([&] { return view->viewport()->size() == whole; }, 2000);
+  EXPECT_EQ(view->viewport()->size(), whole);
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(logic.scrollX(), 0);
+  EXPECT_EQ(logic.scrollY(), 0);
+  EXPECT_EQ(logic.clientWidth(), whole.width());
+  EXPECT_TRUE(g.fitWidth == whole.width() || g.fitHeight == whole.height())
+      << g.fitWidth << "x" << g.fitHeight << " in " << whole.width() << "x" << whole.height();
+}
+
+// The pointer readout is shown whole in its pane, in the status bar's font, also far out on a
+// card with large coordinates.
+TEST_F(QtToolbarTest, TheReadoutFitsItsPane) {
+  CDravonView* view = frame->view();
+  QLabel* readout = frame->pane(kReadoutPane);
+  const int room = readout->contentsRect().width() - 2 * readout->margin();
+  QTest::mouseMove(view->viewport(), QPoint(view->viewport()->width() - 2, 1));
+  ASSERT_TRUE(readout->text().startsWith(QStringLiteral("x=")));
+  EXPECT_LE(readout->fontMetrics().horizontalAdvance(readout->text()), room)
+      << readout->text().toStdString();
+  EXPECT_LE(readout->fontMetrics().horizontalAdvance(QStringLiteral("x=-99999 y=-99999")), room);
+}
+
+// Shift+F10 asks for the context menu from the keyboard, as the Menu key does: it opens 5 pixels
+// right of and below the client area's top-left corner.
+TEST_F(QtToolbarTest, ShiftF10OpensTheContextMenuAtTheClientCorner) {
+  CDravonView* view = frame->view();
+  QMenu* menu = frame->contextMenu();
+  ASSERT_NE(menu, nullptr);
+  QPoint shownAt(-1, -1);
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
+    QTimer::singleShot(0, menu, [&] {
+      shownAt = menu->pos();
+      menu->close();
+    });
+  });
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+  const QPoint corner = view->viewport()->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(shownAt, corner + QPoint(kKeyboardMenuOffset, kKeyboardMenuOffset));
 }
 
 // Prints through the real print path into a PDF file and renders the page back: it shows the

@@ -1,6 +1,7 @@
 #include "dravon/platform/qt/dravon_view.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -65,8 +66,18 @@ void CDravonView::scrollStateChanged() {
     };
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    h->setRange(0, logical(std::max(view_->displayWidth() - view_->clientWidth(), 0)));
-    v->setRange(0, logical(std::max(view_->displayHeight() - view_->clientHeight(), 0)));
+    int hRange = std::max(view_->displayWidth() - view_->clientWidth(), 0);
+    int vRange = std::max(view_->displayHeight() - view_->clientHeight(), 0);
+    // As the scroll view does: a picture that fits the client area without the bars gets none,
+    // though it may not fit beside the bars still shown (fit mode after a zoom).
+    const QSize whole = maximumViewportSize();
+    if (view_->displayWidth() <= std::lround(whole.width() * r) &&
+        view_->displayHeight() <= std::lround(whole.height() * r)) {
+      hRange = 0;
+      vRange = 0;
+    }
+    h->setRange(0, logical(hRange));
+    v->setRange(0, logical(vRange));
     h->setPageStep(std::max(viewport()->width(), 1));
     v->setPageStep(std::max(viewport()->height(), 1));
     h->setSingleStep(kScrollLineStep);
@@ -126,6 +137,17 @@ void CDravonView::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = devicePoint(event->position());
   pointer_->leftButtonUp(p.x(), p.y());
   if (interacted) interacted();
+}
+
+void CDravonView::keyPressEvent(QKeyEvent* event) {
+  // Shift+F10 is the keyboard's other request for the context menu, besides the Menu key.
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                              viewport()->mapToGlobal(QPoint(0, 0)));
+    contextMenuEvent(&request);
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CDravonView::contextMenuEvent(QContextMenuEvent* event) {

@@ -27,6 +27,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "dravon/platform/qt/dravon_view.h"
@@ -338,7 +339,14 @@ void CMainFrame::createStatusBar() {
   }
   bar->addWidget(panes_[0], 1);
   panes_[1]->setFixedWidth(kItemPaneWidth);
-  panes_[2]->setFixedWidth(kReadoutPaneWidth);
+  // The readout pane is as wide as the status bar's font needs for a readout of six-digit
+  // coordinates, and never narrower than its nominal width.
+  char widestReadout[40];
+  std::snprintf(widestReadout, sizeof widestReadout, kReadoutFormat.data(), -99999, -99999);
+  const int readoutWidth =
+      QFontMetrics(bar->font()).horizontalAdvance(QString::fromLatin1(widestReadout)) +
+      2 * panes_[2]->frameWidth() + 2 * panes_[2]->margin() + 4;
+  panes_[2]->setFixedWidth(std::max(kReadoutPaneWidth, readoutWidth));
   const int indicatorWidth =
       QFontMetrics(bar->font()).horizontalAdvance(QStringLiteral("SCRL")) + 8;
   panes_[3]->setMinimumWidth(indicatorWidth);
