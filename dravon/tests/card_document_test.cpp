@@ -248,8 +248,7 @@ TEST_F(OpenCard, ACardTooLargeForItsImagesIsNotConverted) {
                "OUTLINE,1,10,3,1,<(30000,30000,0,30000)>;"};
   cards.write("x.DCA", big.text());
   EXPECT_FALSE(open(list));
-  EXPECT_EQ(frame.messages,
-            std::vector<std::string>{fillIn(kCardTooLarge, cards.file("x.DCA"))});
+  EXPECT_EQ(frame.messages, std::vector<std::string>{fillIn(kCardTooLarge, cards.file("x.DCA"))});
   EXPECT_FALSE(std::filesystem::exists(cards.file("x.QDX"))) << "no cache is written";
   EXPECT_TRUE(doc.devices.empty() && doc.listEntries.empty()) << "nothing is kept";
 
