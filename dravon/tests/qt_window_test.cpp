@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -198,6 +199,60 @@ class QtToolbarTest : public QtWindowTest {
   }
   std::unique_ptr<CMainFrame> frame;
 };
+
+// Every button shows its own picture of the toolbar bitmap, whatever the desktop theme has, and
+// a high-density screen shows it enlarged pixel for pixel.
+TEST_F(QtToolbarTest, TheButtonsShowTheirPicturesFromTheToolbarBitmap) {
+  const QImage bitmap(QString::fromUtf8(kToolbarBitmap.data(), kToolbarBitmap.size()));
+  ASSERT_EQ(bitmap.size(), QSize(129, 15));
+  ASSERT_LE(bitmap.colorCount(), 16) << "a 16-colour bitmap";
+  struct Row {
+    int command;
+    int cell;  // the button's picture in the bitmap, in the order of the buttons
+  };
+  const Row rows[] = {
+      {command::kOpen, 0},    {command::kCopy, 1},  {command::kUpSideDown, 2},
+      {command::kPrint, 3},   {command::kAbout, 4}, {command::kMarkupMultiNet, 5},
+      {command::kViewPdf, 6},
+  };
+  auto* bar = frame->findChild<QToolBar*>(QStringLiteral("searchToolBar"));
+  ASSERT_NE(bar, nullptr);
+  std::vector<QAction*> buttons;
+  for (QAction* a : bar->actions()) {
+    if (!a->isSeparator() && qobject_cast<QComboBox*>(bar->widgetForAction(a)) == nullptr) {
+      buttons.push_back(a);
+    }
+  }
+  ASSERT_EQ(buttons.size(), std::size(rows));
+  std::vector<QImage> seen;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.command);
+    ASSERT_EQ(buttons[i], frame->action(row.command)) << "the buttons in slot order";
+    const QIcon icon = buttons[i]->icon();
+    ASSERT_FALSE(icon.isNull());
+    const QSize size(kToolbarButtonWidth, kToolbarButtonHeight);
+    const QImage picture = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(picture.size(), size);
+    const QImage enlarged = icon.pixmap(size, 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(enlarged.size(), size * 2);
+    int drawn = 0;
+    for (int y = 0; y < size.height(); ++y) {
+      for (int x = 0; x < size.width(); ++x) {
+        const QRgb source = bitmap.pixel(row.cell * kToolbarButtonWidth + x, y);
+        const QRgb expected = source == kToolbarButtonFace ? qRgba(0, 0, 0, 0) : source;
+        drawn += source != kToolbarButtonFace;
+        ASSERT_EQ(picture.pixel(x, y), expected) << x << "," << y;
+        for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+          ASSERT_EQ(enlarged.pixel(2 * x + d.x(), 2 * y + d.y()), expected) << x << "," << y;
+        }
+      }
+    }
+    EXPECT_GT(drawn, 40) << "a picture, not an empty cell";
+    for (const QImage& other : seen) EXPECT_NE(picture, other) << "a picture of its own";
+    seen.push_back(picture);
+  }
+}
 
 TEST_F(QtToolbarTest, TypingInABoxAndEnterFillsItsList) {
   QComboBox* component = frame->searchBox(SearchBox::kComponent);

@@ -13,6 +13,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,11 +22,11 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPageSetupDialog>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -69,26 +71,26 @@ bool isCheckable(int id) {
   return false;
 }
 
-// The toolbar's button pictures, from the desktop theme with the style's own as fall-back.
-QIcon buttonIcon(int id, QStyle* style) {
-  switch (id) {
-    case command::kOpen:
-      return QIcon::fromTheme("document-open", style->standardIcon(QStyle::SP_DialogOpenButton));
-    case command::kCopy:
-      return QIcon::fromTheme("edit-copy", style->standardIcon(QStyle::SP_FileDialogContentsView));
-    case command::kUpSideDown:
-      return QIcon::fromTheme("object-flip-vertical",
-                              style->standardIcon(QStyle::SP_BrowserReload));
-    case command::kPrint:
-      return QIcon::fromTheme("document-print", style->standardIcon(QStyle::SP_DriveFDIcon));
-    case command::kAbout:
-      return QIcon::fromTheme("help-about", style->standardIcon(QStyle::SP_MessageBoxInformation));
-    case command::kMarkupMultiNet:
-      return QIcon::fromTheme("format-justify-fill",
-                              style->standardIcon(QStyle::SP_FileDialogListView));
-    default:
-      return QIcon::fromTheme("application-pdf", style->standardIcon(QStyle::SP_FileIcon));
+// Button `cell` of the toolbar bitmap, its face transparent. High-density screens get it
+// enlarged pixel for pixel, so it stays as crisp as the bitmap.
+QIcon toolbarIcon(const QImage& bitmap, int cell) {
+  QImage picture =
+      bitmap.copy(cell * kToolbarButtonWidth, 0, kToolbarButtonWidth, kToolbarButtonHeight)
+          .convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < picture.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      if (row[x] == kToolbarButtonFace) row[x] = qRgba(0, 0, 0, 0);
+    }
   }
+  QIcon icon;
+  for (int scale = 1; scale <= 4; ++scale) {
+    QPixmap pixmap = QPixmap::fromImage(
+        picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(scale);
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 // A fixed-pitch font of kBoxFontWidth x kBoxFontHeight pixels.
@@ -224,13 +226,15 @@ void CMainFrame::createToolBar() {
   QToolBar* bar = addToolBar(QStringLiteral("Search"));
   bar->setObjectName(QStringLiteral("searchToolBar"));
   bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
-  bar->setIconSize(QSize(16, 15));
+  bar->setIconSize(QSize(kToolbarButtonWidth, kToolbarButtonHeight));
+  const QImage bitmap(qtext(kToolbarBitmap));
+  int button = 0;
   const QFont font = boxFont();
   for (const ToolbarSlot& slot : kToolbarSlots) {
     switch (slot.kind) {
       case ToolbarSlot::Kind::kButton: {
         QAction* a = action(slot.id);
-        a->setIcon(buttonIcon(slot.id, style()));
+        a->setIcon(toolbarIcon(bitmap, button++));
         bar->addAction(a);
         break;
       }

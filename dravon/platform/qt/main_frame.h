@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPrinter>
+#include <QRgb>
 #include <array>
 #include <map>
 #include <memory>
@@ -29,6 +30,13 @@ class CDravonView;
 
 inline constexpr int kItemPaneWidth = 300;
 inline constexpr int kReadoutPaneWidth = 100;
+// The toolbar bitmap: one kToolbarButtonWidth x kToolbarButtonHeight picture per button, left to
+// right in the order of the buttons in kToolbarSlots. Its silver is the button face: it shows the
+// toolbar through.
+inline constexpr std::string_view kToolbarBitmap = ":/dravon/toolbar.png";
+inline constexpr int kToolbarButtonWidth = 16;
+inline constexpr int kToolbarButtonHeight = 15;
+inline constexpr QRgb kToolbarButtonFace = 0xffc0c0c0;
 // A recent file in the File menu: its number and its path.
 inline constexpr std::string_view kRecentFileCaptionFormat = "&%1 %2";
 

@@ -1,5 +1,5 @@
-// Draws Dravon's splash picture and program icon. The PNGs it writes are kept in this folder;
-// run it again only to change them:  dravon_picture_generator OUTPUT_FOLDER
+// Draws Dravon's splash picture, program icon and toolbar bitmap. The PNGs it writes are kept in
+// this folder; run it again only to change them:  dravon_picture_generator OUTPUT_FOLDER
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -7,7 +7,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <array>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -131,6 +133,182 @@ QImage icon(int size) {
   return image;
 }
 
+// The toolbar bitmap: 16 colours of the classic palette, one 16 x 15 picture per button, left
+// to right in the order of the toolbar's buttons. Of its 129 columns the seven buttons take
+// the first 112; the eighth cell (112-127) and the last column stay silver, which the frame
+// turns into the button face.
+constexpr int kButtonWidth = 16;
+constexpr int kButtonHeight = 15;
+constexpr int kToolbarWidth = 129;
+
+// The classic 16 colours, and the letter each one has in the pictures below ('.' is silver).
+constexpr std::array<QRgb, 16> kClassicPalette = {
+    0xff000000, 0xff800000, 0xff008000, 0xff808000, 0xff000080, 0xff800080, 0xff008080, 0xffc0c0c0,
+    0xff808080, 0xffff0000, 0xff00ff00, 0xffffff00, 0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff};
+constexpr char kPaletteLetters[] = "krgonpt.dRGYBFCw";
+
+using ButtonPicture = std::array<const char*, kButtonHeight>;
+
+// Open: a yellow folder whose front flap opens.
+constexpr ButtonPicture kOpenPicture = {
+    "................",  //
+    "................",  //
+    ".kkkk...........",  //
+    "kYYYYk..........",  //
+    "kYoooYkkkkkk....",  //
+    "koooooooooook...",  //
+    "koookkkkkkkkkkkk",  //
+    "kookYYYYYYYYYYYk",  //
+    "kokYYYYYYYYYYYk.",  //
+    "kokYYYYYYYYYYYk.",  //
+    "kkYYYYYYYYYYYk..",  //
+    "kkYYYYYYYYYYYk..",  //
+    "kkkkkkkkkkkkk...",  //
+    "................",  //
+    "................",  //
+};
+
+// Copy: two written sheets, one over the other.
+constexpr ButtonPicture kCopyPicture = {
+    "kkkkkkk.........",  //
+    "kwwwwwkk........",  //
+    "kwnnnwkwk.......",  //
+    "kwwwwwkkkk......",  //
+    "kwnnnkkkkkkk....",  //
+    "kwwwwkwwwwwkk...",  //
+    "kwnnnkwnnnwkwk..",  //
+    "kwwwwkwwwwwkkkk.",  //
+    "kkkkkkwnnnnnnwk.",  //
+    ".....kwwwwwwwwk.",  //
+    ".....kwnnnnnnwk.",  //
+    ".....kwwwwwwwwk.",  //
+    ".....kwnnnnnnwk.",  //
+    ".....kwwwwwwwwk.",  //
+    ".....kkkkkkkkkk.",  //
+};
+
+// Up Side Down: a card between two arrows that turn it half round.
+constexpr ButtonPicture kUpSideDownPicture = {
+    "...BBBBBB.......",  //
+    "..B......B......",  //
+    ".B......BBB.....",  //
+    ".........B......",  //
+    "kkkkkkkkkkkkkkkk",  //
+    "kggggggggggggggk",  //
+    "kgGGGGgggggdddgk",  //
+    "kggggGGGGggdddgk",  //
+    "kgdddggggGGGGggk",  //
+    "kgdddggggggggggk",  //
+    "kkkkkkkkkkkkkkkk",  //
+    "......B.........",  //
+    ".....BBB......B.",  //
+    "......B......B..",  //
+    ".......BBBBBB...",  //
+};
+
+// Print: a printer with a sheet in and a sheet out.
+constexpr ButtonPicture kPrintPicture = {
+    "................",  //
+    "...kkkkkkkkk....",  //
+    "...kwwwwwwwk....",  //
+    "...kwnnnnnwk....",  //
+    "...kwwwwwwwk....",  //
+    ".kkkkkkkkkkkkk..",  //
+    "kwwwwwwwwwwwwwk.",  //
+    "kwddddddddddGdk.",  //
+    "kwddddddddddddk.",  //
+    "kkkkkkkkkkkkkkk.",  //
+    "kdkwwwwwwwwwkdk.",  //
+    "kdkwnnnnnnnwkdk.",  //
+    "kkkwwwwwwwwwkkk.",  //
+    "..kwwnnnnnwwk...",  //
+    "..kkkkkkkkkkk...",  //
+};
+
+// About: a white "i" on a blue disc.
+constexpr ButtonPicture kAboutPicture = {
+    ".....kkkkk......",  //
+    "...kkBBBBBkk....",  //
+    "..kBBBBBBBBBk...",  //
+    ".kBBBBBwwBBBBk..",  //
+    ".kBBBBBwwBBBBk..",  //
+    "kBBBBBBBBBBBBBk.",  //
+    "kBBBBBwwwBBBBBk.",  //
+    "kBBBBBBwwBBBBBk.",  //
+    "kBBBBBBwwBBBBBk.",  //
+    "kBBBBBBwwBBBBBk.",  //
+    ".kBBBBBwwBBBBk..",  //
+    ".kBBBBwwwwBBBk..",  //
+    "..kBBBBBBBBBk...",  //
+    "...kkBBBBBkk....",  //
+    ".....kkkkk......",  //
+};
+
+// Markup multi net: two nets marked at once, a red and a blue line with their pads.
+constexpr ButtonPicture kMarkupMultiNetPicture = {
+    "................",  //
+    "RR..............",  //
+    "RRRRRRRRR.......",  //
+    "RRRRRRRRRR......",  //
+    "RR.......RR.....",  //
+    "..........RR..RR",  //
+    "...........RRRRR",  //
+    "............RRRR",  //
+    "BB............RR",  //
+    "BBBBBBBBB.......",  //
+    "BBBBBBBBBB......",  //
+    "BB.......BB.....",  //
+    "..........BB..BB",  //
+    "...........BBBBB",  //
+    "............BBBB",  //
+};
+
+// View PDF File: a red sheet marked "PDF".
+constexpr ButtonPicture kViewPdfPicture = {
+    "kkkkkkkkkk......",  //
+    "kRRRRRRRRkk.....",  //
+    "kRRRRRRRRkwk....",  //
+    "kRRRRRRRRkwwk...",  //
+    "kRRRRRRRRkwwwk..",  //
+    "kRRRRRRRRkkkkkk.",  //
+    "kRRRRRRRRRRRRRk.",  //
+    "kRwwRRwwRRwwwRk.",  //
+    "kRwRwRwRwRwRRRk.",  //
+    "kRwwRRwRwRwwRRk.",  //
+    "kRwRRRwRwRwRRRk.",  //
+    "kRwRRRwwRRwRRRk.",  //
+    "kRRRRRRRRRRRRRk.",  //
+    "kRRRRRRRRRRRRRk.",  //
+    "kkkkkkkkkkkkkkk.",  //
+};
+
+// In the order of the toolbar's buttons.
+constexpr std::array<const ButtonPicture*, 7> kButtonPictures = {
+    &kOpenPicture,  &kCopyPicture,           &kUpSideDownPicture, &kPrintPicture,
+    &kAboutPicture, &kMarkupMultiNetPicture, &kViewPdfPicture};
+
+// Null when a picture has a row of the wrong length or a letter outside the palette.
+QImage toolbarBitmap() {
+  QImage image(kToolbarWidth, kButtonHeight, QImage::Format_Indexed8);
+  image.setColorTable(QList<QRgb>(kClassicPalette.begin(), kClassicPalette.end()));
+  const int silver = static_cast<int>(std::strchr(kPaletteLetters, '.') - kPaletteLetters);
+  image.fill(silver);
+  for (std::size_t cell = 0; cell < kButtonPictures.size(); ++cell) {
+    const ButtonPicture& picture = *kButtonPictures[cell];
+    for (int y = 0; y < kButtonHeight; ++y) {
+      const char* row = picture[static_cast<std::size_t>(y)];
+      if (std::strlen(row) != kButtonWidth) return {};
+      for (int x = 0; x < kButtonWidth; ++x) {
+        const char* letter = row[x] == '\0' ? nullptr : std::strchr(kPaletteLetters, row[x]);
+        if (letter == nullptr) return {};
+        image.setPixel(static_cast<int>(cell) * kButtonWidth + x, y,
+                       static_cast<uint>(letter - kPaletteLetters));
+      }
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,7 +321,12 @@ int main(int argc, char** argv) {
   const bool ok = splashPicture().save(out.filePath(QStringLiteral("splash.png"))) &&
                   icon(64).save(out.filePath(QStringLiteral("icon64.png"))) &&
                   icon(128).save(out.filePath(QStringLiteral("icon128.png")));
-  if (!ok) {
+  const QImage toolbar = toolbarBitmap();
+  if (toolbar.isNull()) {
+    std::fprintf(stderr, "dravon_picture_generator: a toolbar picture is malformed\n");
+    return 1;
+  }
+  if (!ok || !toolbar.save(out.filePath(QStringLiteral("toolbar.png")))) {
     std::fprintf(stderr, "dravon_picture_generator: cannot write into %s\n", argv[1]);
     return 1;
   }
