@@ -352,8 +352,9 @@ void SearchToolbar::centreOnFound(std::string_view name) {
   const int32_t h = doc_.imageRect.bottom;
   const double ix = g.showFront != 0 ? x : w - x;
   const double iy = h - y;
-  view_.scrollTo(truncated(ix / g.viewScale - (g.clientWidth / 2)),
-                 truncated(iy / g.viewScale - (g.clientHeight / 2)));
+  const int halfWidth = g.clientWidth / 2;  // whole pixels, as the view centres
+  const int halfHeight = g.clientHeight / 2;
+  view_.scrollTo(truncated(ix / g.viewScale - halfWidth), truncated(iy / g.viewScale - halfHeight));
 }
 
 void SearchToolbar::markCurrentNet() {

@@ -63,11 +63,10 @@ CommandState ViewCommands::commandState(int id) const {
     case command::kCopy:
     case command::kCopyMono:
     case command::kLinkPdf:
-      return {true, false};
+    // The framework enables printing for every view.
     case command::kPrint:
     case command::kPrintDirect:
     case command::kPrintPreview:
-      // The framework enables printing for every view.
       return {true, false};
     default:
       return {};
