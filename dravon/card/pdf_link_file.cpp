@@ -28,11 +28,17 @@ std::string pdfLinkFileText(const std::vector<CPdfTable>& links, std::string_vie
   for (const CPdfTable& link : links) {
     std::string_view path = link.pdfFile;
     // Only a path that begins with the folder is shortened: cutting the folder's length off a
-    // path that holds it further in would write a different path. Case counts.
-    if (!cardFolder.empty() && path.substr(0, cardFolder.size()) == cardFolder) {
+    // path that holds it further in would write a different path. Case counts. What is left
+    // must not begin with "/", or it would read back from the root: the folder followed by
+    // "/x.pdf" is not "/x.pdf".
+    if (!cardFolder.empty() && path.substr(0, cardFolder.size()) == cardFolder &&
+        path.substr(cardFolder.size(), 1) != "/") {
       path.remove_prefix(cardFolder.size());
     }
-    text.append(link.part).append(",").append(path).append("\n");
+    // A link read from a line with nothing before its comma (or without one) has only the fill
+    // as its part; written with it, the next read would add to it a fifth blank.
+    const std::string_view part = link.part == kPartFill ? std::string_view{} : link.part;
+    text.append(part).append(",").append(path).append("\n");
   }
   return text;
 }

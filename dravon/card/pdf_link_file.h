@@ -20,7 +20,8 @@ inline constexpr std::size_t kPartWidth = 5;
 // card folder and gets it in front.
 [[nodiscard]] CPdfTable pdfLinkFromLine(std::string_view line, std::string_view cardFolder);
 // The whole file's text for these links; paths that begin with the card folder are written
-// relative to it.
+// relative to it, and a part of only the fill is written empty, so the text reads back as the
+// same links.
 [[nodiscard]] std::string pdfLinkFileText(const std::vector<CPdfTable>& links,
                                           std::string_view cardFolder);
 

@@ -1,10 +1,6 @@
 #include "dravon/card/card_cache.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "dravon/card/cad_export_reader.h"
 #include "dravon/card/text_fields.h"
@@ -15,6 +11,7 @@ namespace {
 
 using testing::CadFixture;
 using testing::RecordingFrame;
+using testing::SmallFileSystem;
 using testing::TempFolder;
 
 // Little-endian bytes, written out field by field.
@@ -363,28 +360,6 @@ TEST(CardCacheReader, RefusesCardsTooLargeForTheirSideImages) {
   EXPECT_NE(frame.messages.front().find(path), std::string::npos);
   EXPECT_TRUE(doc.devices.empty() && doc.netNames.empty());
 }
-
-// A small file system of its own, mounted for the test; tests that need one are skipped where
-// mounting is not allowed.
-class SmallFileSystem {
- public:
-  explicit SmallFileSystem(const std::string& folder) : folder_(folder) {
-    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16k") == 0;
-    if (!mounted_) reason_ = std::strerror(errno);
-  }
-  ~SmallFileSystem() {
-    if (mounted_) ::umount(folder_.c_str());
-  }
-  SmallFileSystem(const SmallFileSystem&) = delete;
-  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-  [[nodiscard]] bool mounted() const { return mounted_; }
-  [[nodiscard]] const std::string& reason() const { return reason_; }
-
- private:
-  std::string folder_;
-  bool mounted_ = false;
-  std::string reason_;
-};
 
 TEST(CardCacheWriter, AFailedWriteLeavesThePreviousFileWhole) {
   const auto contents = [](const std::string& path) {

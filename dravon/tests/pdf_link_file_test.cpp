@@ -19,6 +19,7 @@ using testing::CadFixture;
 using testing::partLine;
 using testing::partsList;
 using testing::RecordingFrame;
+using testing::SmallFileSystem;
 using testing::TempFolder;
 
 constexpr std::string_view kFolder = "/mnt/c/cards/";
@@ -65,6 +66,8 @@ TEST(PdfLinkLine, PathsWrittenBack) {
       {"the folder in another case: in full", "/mnt/C/Cards/U3.pdf", "/mnt/C/Cards/U3.pdf"},
       {"the folder further in: in full, not cut", "/backup/mnt/c/cards/U3.pdf",
        "/backup/mnt/c/cards/U3.pdf"},
+      {"a second slash after the folder: in full, not read back from the root",
+       "/mnt/c/cards//U3.pdf", "/mnt/c/cards//U3.pdf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -73,9 +76,26 @@ TEST(PdfLinkLine, PathsWrittenBack) {
     const CPdfTable back = pdfLinkFromLine("U3   ," + c.written, kFolder);
     EXPECT_EQ(back.pdfFile, c.path);
   }
-  EXPECT_EQ(pdfLinkFileText({{"U3   ", "a.pdf"}, {"    ", "/x/b.pdf"}}, ""),
-            "U3   ,a.pdf\n    ,/x/b.pdf\n")
+  EXPECT_EQ(pdfLinkFileText({{"U3   ", "a.pdf"}, {"     ", "/x/b.pdf"}}, ""),
+            "U3   ,a.pdf\n     ,/x/b.pdf\n")
       << "no card folder: nothing is shortened; LF only, in order";
+}
+
+// A line with nothing before its comma, or without one, gives the part of four blanks; written
+// back it must read as four blanks again, not five.
+TEST(PdfLinkLine, AnEmptyPartIsWrittenEmpty) {
+  for (std::string_view line : {"U3.pdf", ",U3.pdf", "/data/x.pdf"}) {
+    SCOPED_TRACE(line);
+    const CPdfTable link = pdfLinkFromLine(line, kFolder);
+    ASSERT_EQ(link.part, "    ");
+    const std::string text = pdfLinkFileText({link}, kFolder);
+    EXPECT_EQ(text.substr(0, 1), ",");
+    const CPdfTable back = pdfLinkFromLine(splitListLines(text).at(0), kFolder);
+    EXPECT_EQ(back.part, link.part);
+    EXPECT_EQ(back.pdfFile, link.pdfFile);
+  }
+  EXPECT_EQ(pdfLinkFromLine("     ,U3.pdf", kFolder).part, "     ") << "five blanks stay five";
+  EXPECT_EQ(pdfLinkFileText({{"     ", "/x.pdf"}}, kFolder), "     ,/x.pdf\n");
 }
 
 // A converted card with four resistors, three of one description, in a card folder of its own.
@@ -189,6 +209,21 @@ TEST_F(PdfLinks, AFailedWriteKeepsTheOldFileAndTheLinksInMemory) {
   doc.pdlPath = cards.file("missing/x.PDL");
   EXPECT_FALSE(writePdfLinks(doc, doc.pdlPath));
   EXPECT_FALSE(std::filesystem::exists(doc.pdlPath));
+}
+
+TEST_F(PdfLinks, AWriteThatFillsTheDiskKeepsTheOldFile) {
+  const std::string mountPoint = cards.file("small");
+  std::filesystem::create_directory(mountPoint);
+  SmallFileSystem disk(mountPoint);
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs: " << disk.reason();
+  doc.pdlPath = cards.write("small/x.PDL", "U3,U3.pdf\n");
+  // More links than the 16 KiB file system holds.
+  doc.pdfLinks.assign(100, CPdfTable{"R12  ", "/data/" + std::string(200, 'p') + ".pdf"});
+  EXPECT_FALSE(linkPart(doc, "R20  ", "/data/r20.pdf"));
+  EXPECT_EQ(fileText(), "U3,U3.pdf\n");
+  EXPECT_FALSE(std::filesystem::exists(doc.pdlPath + ".tmp")) << "the partial file is removed";
+  EXPECT_EQ(doc.pdfLinks.size(), 101u) << "the links in memory stay";
+  EXPECT_TRUE(frame.messages.empty()) << "no message";
 }
 
 TEST(PdfLinksOnOpen, TheOpenReadsTheCardsLinks) {

@@ -150,6 +150,81 @@ TEST(Settings, TheRecentFileListIsTheWindowsGroupWithBlanks) {
   EXPECT_EQ(again.paths(), (std::vector<std::string>{"/cards/c.lst", "/cards/a b.lst"}));
 }
 
+// A settings write that fails leaves the old file whole, the store says so, and the values stay
+// in memory; once the write can succeed again they reach the file. A lock file that cannot be
+// taken does not make the program wait for ever.
+TEST(Settings, ALockFileThatCannotBeTakenKeepsTheOldFileAndDoesNotHang) {
+  const std::string file = ConfigFolder::settingsFile();
+  const std::string old = "[config]\nresolution=9\n";
+  const auto contents = [&file] {
+    std::string bytes;
+    return readWholeFile(file, bytes) ? bytes : std::string("(unreadable)");
+  };
+  const auto writeOld = [&] {
+    writeFile(file, old);
+    std::filesystem::last_write_time(
+        file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(100));
+  };
+  {
+    SCOPED_TRACE("a folder stands where the lock file would go");
+    writeOld();
+    std::filesystem::create_directory(file + ".lock");
+    {
+      QtSettingsStore store;
+      EXPECT_EQ(loadResolution(store), 9);
+      storeResolution(store, 6);
+      EXPECT_FALSE(store.allWritesSucceeded());
+      EXPECT_EQ(contents(), old);
+      EXPECT_EQ(store.readInt(kConfigSection, kResolutionValue), 6) << "kept in memory";
+      std::filesystem::remove(file + ".lock");
+    }
+    EXPECT_EQ(fileSettings().value("config/resolution").toInt(), 6) << "written once it can be";
+  }
+}
+
+// Disabled: Qt 6.4's QSettings, on a disk too full for the new file, replaces the old file with
+// an empty one and reports no error. Kept as the reproduction for when Qt or the store mends it.
+TEST(Settings, DISABLED_AWriteOnAFullDiskKeepsTheOldFile) {
+  const std::string file = ConfigFolder::settingsFile();
+  const std::string folder = std::filesystem::path(file).parent_path().string();
+  const std::string old = "[config]\nresolution=9\n";
+  const auto contents = [&file] {
+    std::string bytes;
+    return readWholeFile(file, bytes) ? bytes : std::string("(unreadable)");
+  };
+  const auto writeOld = [&] {
+    writeFile(file, old);
+    std::filesystem::last_write_time(
+        file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(100));
+  };
+  {
+    std::filesystem::create_directories(folder);
+    testing::SmallFileSystem disk(folder);
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs: " << disk.reason();
+    writeOld();
+    {
+      // The old file and the filler leave less room than the new file needs.
+      std::ofstream filler(folder + "/filler", std::ios::binary);
+      filler << std::string(8 * 1024, 'f');
+    }
+    {
+      QtSettingsStore store;
+      EXPECT_EQ(loadResolution(store), 9);
+      store.writeText("fault", "long", std::string(8 * 1024, 'v'));
+      EXPECT_FALSE(store.allWritesSucceeded());
+      EXPECT_EQ(contents(), old);
+      std::filesystem::remove(folder + "/filler");
+      store.removeValue("fault", "long");
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{std::string(kSettingsApplication) + ".conf"})
+        << "no temporary file is left behind";
+  }
+}
+
 TEST(ScriptCommands, EveryCommandHasOneRowAndAUsage) {
   std::vector<std::string_view> names;
   for (const ScriptCommand& c : ScriptSession::commands()) {
