@@ -182,9 +182,9 @@ TEST(Settings, ALockFileThatCannotBeTakenKeepsTheOldFileAndDoesNotHang) {
   }
 }
 
-// Disabled: Qt 6.4's QSettings, on a disk too full for the new file, replaces the old file with
-// an empty one and reports no error. Kept as the reproduction for when Qt or the store mends it.
-TEST(Settings, DISABLED_AWriteOnAFullDiskKeepsTheOldFile) {
+// Qt 6.4's QSettings, on a disk too full for the new file, replaces the old file with an empty
+// one and reports no error; the store puts the old file back.
+TEST(Settings, AWriteOnAFullDiskKeepsTheOldFile) {
   const std::string file = ConfigFolder::settingsFile();
   const std::string folder = std::filesystem::path(file).parent_path().string();
   const std::string old = "[config]\nresolution=9\n";

@@ -1,8 +1,12 @@
 #include "dravon/platform/qt/qt_settings_store.h"
 
 #include <QLockFile>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "dravon/card/card_settings.h"
+#include "dravon/card/replace_file.h"
 
 namespace dravon {
 namespace {
@@ -18,6 +22,27 @@ QString text(std::string_view s) {
 // in the file ("[Recent%20File%20List]").
 QString key(std::string_view section, std::string_view name) {
   return text(section) + QLatin1Char('/') + text(name);
+}
+
+// The bytes of the file at `path`, or nothing when it cannot be read.
+std::optional<std::string> fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Whether the file can hold everything the settings hold: every name and value stands in it at
+// least once, escaping only lengthens them. An empty or cut file fails this.
+bool holdsAll(const QSettings& settings, const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) return false;
+  std::uintmax_t least = 0;
+  for (const QString& k : settings.allKeys()) {
+    least += static_cast<std::uintmax_t>(k.section(QLatin1Char('/'), -1).toUtf8().size());
+    least += static_cast<std::uintmax_t>(settings.value(k).toString().toUtf8().size());
+  }
+  return size >= least;
 }
 
 }  // namespace
@@ -49,6 +74,8 @@ void QtSettingsStore::flush() {
     return;
   }
   lock.unlock();
+  const std::string path = settings_.fileName().toStdString();
+  const std::optional<std::string> before = fileBytes(path);
   for (const auto& [k, v] : unwritten_) {
     if (v.has_value()) {
       settings_.setValue(k, *v);
@@ -56,8 +83,21 @@ void QtSettingsStore::flush() {
       settings_.remove(k);
     }
   }
-  unwritten_.clear();
   settings_.sync();
+  // On a disk too full for the new file, QSettings (Qt 6.4) may leave an empty or cut file in
+  // its place and report no error: the old file is put back, and the values wait in memory for
+  // the next write.
+  if (settings_.status() == QSettings::NoError && holdsAll(settings_, path)) {
+    unwritten_.clear();
+    return;
+  }
+  writeFailed_ = true;
+  if (before.has_value()) {
+    (void)replaceFile(path, *before);
+  } else {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+  }
 }
 
 std::optional<int> QtSettingsStore::readInt(std::string_view section, std::string_view name) {
@@ -90,7 +130,7 @@ void QtSettingsStore::removeValue(std::string_view section, std::string_view nam
 }
 
 bool QtSettingsStore::allWritesSucceeded() const {
-  return !lockFailed_ && settings_.status() == QSettings::NoError;
+  return !lockFailed_ && !writeFailed_ && settings_.status() == QSettings::NoError;
 }
 
 }  // namespace dravon

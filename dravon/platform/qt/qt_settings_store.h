@@ -20,7 +20,9 @@ namespace dravon {
 // the old file whole. It waits for the lock without end, though, and a lock file that can never
 // be taken (a folder of that name, one it may not remove) would hang the program: the store first
 // tries the lock itself for a while, and when it cannot be had keeps the values in memory, where
-// reads find them, and tries again with the next write and when the store ends.
+// reads find them, and tries again with the next write and when the store ends. After each
+// write the store checks that the file can hold what was written, since QSettings may leave an
+// empty file on a full disk; if not, it puts the old file back and keeps the values unwritten.
 class QtSettingsStore final : public SettingsStore {
  public:
   QtSettingsStore();
@@ -43,9 +45,12 @@ class QtSettingsStore final : public SettingsStore {
   void flush();
 
   QSettings settings_;
-  // Values not yet handed to QSettings because the lock could not be had; nothing is a removal.
+  // Values not yet on disk (the lock could not be had, or the write was lost); nothing is a
+  // removal.
   std::map<QString, std::optional<QVariant>> unwritten_;
   bool lockFailed_ = false;
+  // A write that did not reach the file whole (the old file was put back).
+  bool writeFailed_ = false;
 };
 
 }  // namespace dravon
