@@ -99,7 +99,7 @@ int CDravonDoc::isNetMarked(int32_t net) const {
   return 0;
 }
 
-std::optional<MarkColour> CDravonDoc::netMarkColor(int32_t net) const {
+std::optional<Rgb> CDravonDoc::netMarkColor(int32_t net) const {
   if (markedNetCount() <= 1) return std::nullopt;
   const std::string_view name = netName(net);
   if (name.find(kGroundMark) != std::string_view::npos) return kGroundColour;

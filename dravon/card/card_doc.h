@@ -29,15 +29,8 @@ inline constexpr std::string_view kNoConnectMark = ".NC.";
 inline constexpr std::string_view kGroundMark = "GND";
 inline constexpr std::string_view kSupplyMark = "VCC";
 
-struct MarkColour {
-  uint8_t red = 0;
-  uint8_t green = 0;
-  uint8_t blue = 0;
-
-  friend constexpr bool operator==(MarkColour, MarkColour) = default;
-};
-inline constexpr MarkColour kGroundColour{0, 128, 255};
-inline constexpr MarkColour kSupplyColour{255, 128, 0};
+inline constexpr Rgb kGroundColour{0, 128, 255};
+inline constexpr Rgb kSupplyColour{255, 128, 0};
 
 // What the composite image holds: the side image it was copied from (1 front, 0 back, -1 none)
 // and the rectangles drawn over it since, so that a refresh of the same side puts back only
@@ -137,7 +130,7 @@ class CDravonDoc : public CardGeometry {
   // The marks of real nets; more than one is "several nets" (duplicates count).
   [[nodiscard]] std::size_t markedNetCount() const;
   // The colour of a marked net; nothing means the normal markup colour.
-  [[nodiscard]] std::optional<MarkColour> netMarkColor(int32_t net) const;
+  [[nodiscard]] std::optional<Rgb> netMarkColor(int32_t net) const;
   void clearMarkedNets();
   // Also releases the images, which belong to the card.
   void clearModel();

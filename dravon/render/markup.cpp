@@ -8,14 +8,10 @@
 namespace dravon {
 namespace {
 
-Rgb rgbOf(MarkColour c) {
-  return Rgb{c.red, c.green, c.blue};
-}
-
 // The net's own colour when several nets are marked, else `fallback`.
 Rgb markColour(const CDravonDoc& doc, int32_t net, Rgb fallback) {
-  const std::optional<MarkColour> own = doc.netMarkColor(net);
-  return own ? rgbOf(*own) : fallback;
+  const std::optional<Rgb> own = doc.netMarkColor(net);
+  return own ? *own : fallback;
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
