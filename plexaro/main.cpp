@@ -1,5 +1,4 @@
 // Plexaro: the window, or with --script FILE a scripted session without a display.
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QStringList>
@@ -13,14 +12,13 @@
 #include <vector>
 
 #include "plexaro/platform/qt/qt_dialogs.h"
-#include "plexaro/platform/qt/qt_main_window.h"
 #include "plexaro/platform/qt/qt_text.h"
+#include "plexaro/platform/qt/window_main.h"
 #include "plexaro/platform/script/script_runner.h"
 
 namespace {
 
 constexpr std::string_view kProgramName = "plexaro";
-constexpr std::string_view kErrorPrefix = "plexaro: ";
 constexpr std::string_view kDescription =
     "Shows a fixture board file (*.brd): its outline, parts, pins and nails, and finds what a "
     "tester's failure report names.";
@@ -34,11 +32,6 @@ constexpr std::string_view kSeeHelp = " (see plexaro --help)";
 constexpr std::string_view kBoardWithScript = "a board file cannot go with --script";
 constexpr std::string_view kTooManyBoards = "one board file at most";
 constexpr std::string_view kCannotRead = "cannot read ";
-constexpr std::string_view kNoDisplay =
-    "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-    "--script FILE runs without one";
-constexpr std::string_view kWindowFailed = "cannot open a window: ";
-constexpr std::string_view kWindowFailedReason = "the window system did not start";
 // Qt warns about this whenever the variable is unset, while it looks for a Wayland socket;
 // a scripted session needs no runtime folder, so the user is not told.
 constexpr std::string_view kRuntimeDirWarning = "QStandardPaths: XDG_RUNTIME_DIR not set";
@@ -48,7 +41,7 @@ QString qs(std::string_view text) {
 }
 
 void printError(std::string_view what, std::string_view detail = {}) {
-  std::cerr << kErrorPrefix << what << detail << '\n';
+  std::cerr << plexaro::kErrorPrefix << what << detail << '\n';
 }
 
 // Qt's own options, which QApplication takes out of the command line: accepted, not shown.
@@ -58,69 +51,6 @@ constexpr std::string_view kQtValueOptions[] = {
     "style",           "stylesheet",         "session",       "qmljsdebugger"};
 constexpr std::string_view kQtFlagOptions[] = {"reverse", "nograb", "dograb", "sync",
                                                "widgetcount"};
-
-// The names of the platforms Qt would try, in order: -platform, else QT_QPA_PLATFORM, else
-// the desktop's own (X11 or Wayland).
-QStringList platformNames(const QCommandLineParser& parser) {
-  QString names = parser.value(QStringLiteral("platform"));
-  if (names.isEmpty()) names = qEnvironmentVariable("QT_QPA_PLATFORM");
-  if (names.isEmpty()) names = QStringLiteral("xcb;wayland");
-  QStringList result;
-  for (const QString& entry : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-    result.append(entry.section(QLatin1Char(':'), 0, 0));
-  }
-  return result;
-}
-
-// Whether every platform Qt would try needs a display server that nothing names.
-bool noDisplay(const QCommandLineParser& parser) {
-  const bool x11 =
-      parser.isSet(QStringLiteral("display")) || !qEnvironmentVariableIsEmpty("DISPLAY");
-  const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-  for (const QString& name : platformNames(parser)) {
-    if (name == QLatin1String("xcb")) {
-      if (x11) return false;
-    } else if (name.startsWith(QLatin1String("wayland"))) {
-      if (wayland) return false;
-    } else {
-      return false;  // offscreen, vnc, framebuffer...: no display server needed
-    }
-  }
-  return true;
-}
-
-// While the window's application starts, Qt's messages are held back: when the window system
-// cannot start, Qt ends the program with several lines of advice; the user gets one line with
-// the first message (the cause) and exit status 1 instead. Otherwise the messages held are
-// shown as they would have been.
-class StartupMessages {
- public:
-  StartupMessages() { previous_ = qInstallMessageHandler(&StartupMessages::handle); }
-  ~StartupMessages() {
-    qInstallMessageHandler(previous_);
-    for (const Held& held : held_) previous_(held.type, QMessageLogContext{}, held.text);
-    held_.clear();
-  }
-
- private:
-  struct Held {
-    QtMsgType type;
-    QString text;
-  };
-  static void handle(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtFatalMsg) {
-      const std::string reason =
-          held_.empty() ? std::string{kWindowFailedReason} : held_.front().text.toStdString();
-      printError(kWindowFailed, reason);
-      std::fflush(stderr);
-      std::_Exit(1);
-    }
-    held_.push_back({type, text});
-  }
-
-  static inline QtMessageHandler previous_ = nullptr;
-  static inline std::vector<Held> held_;
-};
 
 QtMessageHandler defaultHandler = nullptr;
 
@@ -142,16 +72,6 @@ int runScriptFile(const QString& file, int argc, char** argv) {
     return 2;
   }
   return plexaro::runScript(script, std::cout, std::cerr);
-}
-
-// The main window; a board named on the command line is opened as if chosen in Open.
-int runWindow(const std::optional<std::string>& board, int argc, char** argv) {
-  std::optional<StartupMessages> startup{std::in_place};
-  QApplication app{argc, argv};
-  startup.reset();
-  plexaro::QtMainWindow window;
-  window.start(board);
-  return QApplication::exec();
 }
 
 }  // namespace
@@ -211,11 +131,8 @@ int main(int argc, char** argv) {
     printError(kTooManyBoards, kSeeHelp);
     return 2;
   }
-  if (noDisplay(parser)) {
-    printError(kNoDisplay);
-    return 1;
-  }
   std::optional<std::string> board;
   if (!boards.isEmpty()) board = plexaro::toLocalPath(boards.front());
-  return runWindow(board, argc, argv);
+  return plexaro::runWindow(board, parser.value(QStringLiteral("platform")),
+                            parser.isSet(QStringLiteral("display")), argc, argv);
 }
