@@ -334,15 +334,20 @@ TEST(CadExportReader, AMissingFileFailsWithoutAMessage) {
 namespace dravon {
 namespace {
 
-// The committed demo card must convert, with every section and every kind of shape in use.
-TEST(SampleCard, TheDemoCardConverts) {
+// The committed sample card's parts list and CAD export, read as the first open reads them.
+bool readSampleCard(CDravonDoc& doc) {
   const std::string samples = std::string(TEST_SOURCE_DIR) + "/../../samples/";
   std::string list;
-  ASSERT_TRUE(readWholeFile(samples + "demo.lst", list));
-  CDravonDoc doc;
+  if (!readWholeFile(samples + "demo.lst", list)) return false;
   CardHost host;
   readPartsList(doc, list, host);
-  ASSERT_TRUE(readCadExport(doc, samples + "demo.DCA"));
+  return readCadExport(doc, samples + "demo.DCA");
+}
+
+// The committed demo card must convert, with every section and every kind of shape in use.
+TEST(SampleCard, TheDemoCardConverts) {
+  CDravonDoc doc;
+  ASSERT_TRUE(readSampleCard(doc));
   EXPECT_EQ(doc.cardName, "DEMO CONTROLLER CARD");
   EXPECT_EQ(doc.listEntries.size(), doc.devices.size());
   EXPECT_EQ(doc.layerCount, 4);
@@ -368,13 +373,8 @@ TEST(SampleCard, TheDemoCardConverts) {
 // Every trace of the demo card ends on a pad, a via or another trace of its own net on its layer:
 // none starts at a pad and ends nowhere.
 TEST(SampleCard, TracesConnectThePinsOfTheirNet) {
-  const std::string samples = std::string(TEST_SOURCE_DIR) + "/../../samples/";
-  std::string list;
-  ASSERT_TRUE(readWholeFile(samples + "demo.lst", list));
   CDravonDoc doc;
-  CardHost host;
-  readPartsList(doc, list, host);
-  ASSERT_TRUE(readCadExport(doc, samples + "demo.DCA"));
+  ASSERT_TRUE(readSampleCard(doc));
   const auto connected = [&doc](const CLine& line, int x, int y) {
     for (const CPad& p : doc.pads) {
       if (p.net == line.net && p.x == x && p.y == y) return true;

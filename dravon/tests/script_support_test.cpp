@@ -150,21 +150,27 @@ TEST(Settings, TheRecentFileListIsTheWindowsGroupWithBlanks) {
   EXPECT_EQ(again.paths(), (std::vector<std::string>{"/cards/c.lst", "/cards/a b.lst"}));
 }
 
+// A settings file as an earlier run left it, dated well before any write of the test, so that
+// QSettings cannot take a later file of the same size for it.
+constexpr const char* kOldSettings = "[config]\nresolution=9\n";
+void writeOldSettings(const std::string& file) {
+  writeFile(file, kOldSettings);
+  std::filesystem::last_write_time(
+      file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(100));
+}
+std::string settingsFileBytes(const std::string& file) {
+  std::string bytes;
+  return readWholeFile(file, bytes) ? bytes : std::string("(unreadable)");
+}
+
 // A settings write that fails leaves the old file whole, the store says so, and the values stay
 // in memory; once the write can succeed again they reach the file. A lock file that cannot be
 // taken does not make the program wait for ever.
 TEST(Settings, ALockFileThatCannotBeTakenKeepsTheOldFileAndDoesNotHang) {
   const std::string file = ConfigFolder::settingsFile();
-  const std::string old = "[config]\nresolution=9\n";
-  const auto contents = [&file] {
-    std::string bytes;
-    return readWholeFile(file, bytes) ? bytes : std::string("(unreadable)");
-  };
-  const auto writeOld = [&] {
-    writeFile(file, old);
-    std::filesystem::last_write_time(
-        file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(100));
-  };
+  const std::string old = kOldSettings;
+  const auto contents = [&file] { return settingsFileBytes(file); };
+  const auto writeOld = [&file] { writeOldSettings(file); };
   {
     SCOPED_TRACE("a folder stands where the lock file would go");
     writeOld();
@@ -187,16 +193,9 @@ TEST(Settings, ALockFileThatCannotBeTakenKeepsTheOldFileAndDoesNotHang) {
 TEST(Settings, AWriteOnAFullDiskKeepsTheOldFile) {
   const std::string file = ConfigFolder::settingsFile();
   const std::string folder = std::filesystem::path(file).parent_path().string();
-  const std::string old = "[config]\nresolution=9\n";
-  const auto contents = [&file] {
-    std::string bytes;
-    return readWholeFile(file, bytes) ? bytes : std::string("(unreadable)");
-  };
-  const auto writeOld = [&] {
-    writeFile(file, old);
-    std::filesystem::last_write_time(
-        file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(100));
-  };
+  const std::string old = kOldSettings;
+  const auto contents = [&file] { return settingsFileBytes(file); };
+  const auto writeOld = [&file] { writeOldSettings(file); };
   {
     std::filesystem::create_directories(folder);
     testing::SmallFileSystem disk(folder);
