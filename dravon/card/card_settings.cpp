@@ -15,4 +15,8 @@ void storeResolution(SettingsStore& settings, int32_t resolution) {
   settings.writeInt(kConfigSection, kResolutionValue, resolution);
 }
 
+std::string settingsNotSavedText(std::string_view file) {
+  return std::string(kSettingsNotSavedPrefix).append(file).append(kSettingsNotSavedSuffix);
+}
+
 }  // namespace dravon

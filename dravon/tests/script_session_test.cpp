@@ -179,6 +179,40 @@ TEST_F(ScriptSession, ResolutionIsKeptBetweenSessions) {
   EXPECT_NE(text.find("[Recent%20File%20List]"), std::string::npos) << text;
 }
 
+// A settings file Qt cannot read whole (one NUL byte, a lone "[") does not stop the settings
+// being saved: the next session finds the resolution chosen, and nothing is said about it.
+TEST_F(ScriptSession, ADamagedSettingsFileIsWrittenWholeByTheNextChange) {
+  const std::string file = home.file("config/") + std::string(kSettingsOrganization) + "/" +
+                           std::string(kSettingsApplication) + ".conf";
+  for (const std::string& damaged : {std::string(1, '\0'), std::string("[")}) {
+    SCOPED_TRACE(damaged == "[" ? "a lone bracket" : "one NUL byte");
+    home.write("config/" + std::string(kSettingsOrganization) + "/" +
+                   std::string(kSettingsApplication) + ".conf",
+               damaged);
+    SessionResult r = run("command 32793\n", cards().c_str());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    r = run("print model\n", cards().c_str());
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find(" resolution=12\n"), std::string::npos) << r.out;
+    EXPECT_EQ(QSettings(QString::fromStdString(file), QSettings::IniFormat).status(),
+              QSettings::NoError);
+  }
+}
+
+// Lines a fuzzer found: each is the session's own business, told in one line of the program's
+// own or not at all, never a crash or Qt's warnings.
+TEST_F(ScriptSession, ExtremeLinesGetTheProgramsOwnAnswer) {
+  SessionResult r =
+      run("size 200 100\ndrag 5 2 -2147483648 6\ndrag -2147483648 0 2147483647 9\n"
+          "print view\n" +
+              std::string("save view a") + '\0' + "b.png\n",
+          cards().c_str());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "save view: a path cannot hold a NUL byte\n");
+  EXPECT_FALSE(std::filesystem::exists(home.file("a")));
+}
+
 TEST_F(ScriptSession, MessageBoxesAreWrittenWhenTheyAppear) {
   CadFixture broken;
   broken.devices.push_back("U12,5,5,1,0,0,0,0,0,0;");
@@ -202,7 +236,8 @@ TEST_F(ScriptSession, MessageBoxesAreWrittenWhenTheyAppear) {
 
 TEST_F(ScriptSession, BadLinesStopWithStatusTwo) {
   const std::string kSizeUsage = "line 2: size needs a width and a height, each from 0 to " +
-                                 std::to_string(kLargestClientSide) + "\n";
+                                 std::to_string(kLargestClientSide) + ", of " +
+                                 std::to_string(kLargestClientArea) + " pixels at most\n";
   struct Case {
     const char* why;
     std::string script;
@@ -214,6 +249,7 @@ TEST_F(ScriptSession, BadLinesStopWithStatusTwo) {
            Case{"a size without numbers", "print title\nsize wide 3\n", kSizeUsage},
            Case{"a width beyond any screen", "print title\nsize 16385 600\n", kSizeUsage},
            Case{"a negative height", "print title\nsize 800 -1\n", kSizeUsage},
+           Case{"more pixels than any screen", "print title\nsize 16384 16384\n", kSizeUsage},
            Case{"a key this build lacks", "print title\nkey F12\n",
                 "line 2: key F12 is not available in this build\n"},
            Case{"an unclosed quote", "print title\nopen \"x\n",

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSettings>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 
 #include "dravon/card/card_settings.h"
@@ -76,6 +77,23 @@ TEST(ScriptLine, WordsAndQuotes) {
   EXPECT_EQ(value, 32789);
   EXPECT_FALSE(parseScriptInt("12x", value));
   EXPECT_FALSE(parseScriptInt("", value));
+}
+
+TEST(ScriptLine, DragStepsCoverAnyTwoInts) {
+  struct Case {
+    const char* why;
+    int from, to, step, steps, at;
+  };
+  for (const Case& c : {
+           Case{"the first step of an ordinary drag", 10, 50, 1, 8, 15},
+           Case{"the last step ends on the release point", 10, 50, 8, 8, 50},
+           Case{"a drag to the smallest int goes left all the way", 5, INT32_MIN, 8, 8, INT32_MIN},
+           Case{"and its first step is an eighth of the way", 5, INT32_MIN, 1, 8, -268435451},
+           Case{"from the largest int to the smallest", INT32_MAX, INT32_MIN, 4, 8, 0},
+       }) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(dragStep(c.from, c.to, c.step, c.steps), c.at);
+  }
 }
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -222,6 +240,87 @@ TEST(Settings, AWriteOnAFullDiskKeepsTheOldFile) {
     EXPECT_EQ(left, std::vector<std::string>{std::string(kSettingsApplication) + ".conf"})
         << "no temporary file is left behind";
   }
+}
+
+// Counts Qt's own messages while it lives.
+class QtMessageCounter {
+ public:
+  QtMessageCounter() : previous_(qInstallMessageHandler(&count)) { counted = 0; }
+  ~QtMessageCounter() { qInstallMessageHandler(previous_); }
+  QtMessageCounter(const QtMessageCounter&) = delete;
+  QtMessageCounter& operator=(const QtMessageCounter&) = delete;
+  static inline int counted = 0;
+
+ private:
+  static void count(QtMsgType, const QMessageLogContext&, const QString&) { ++counted; }
+  QtMessageHandler previous_;
+};
+
+// A settings file that QSettings cannot parse whole is read for what it holds, and the first
+// write replaces it with a whole, correct file; nothing is printed about it. (QSettings keeps
+// the first error it met, so a check of its status after the write used to judge every write
+// failed and put the damaged file back: the user's settings were lost at every start.)
+TEST(Settings, ADamagedFileIsReadForWhatItHoldsAndWrittenWholeByTheFirstWrite) {
+  const std::string file = ConfigFolder::settingsFile();
+  struct Case {
+    const char* why;
+    std::string damaged;
+    int resolutionRead;  // what the damaged file gives the program
+  };
+  for (const Case& c : {
+           Case{"one NUL byte", std::string(1, '\0'), kDefaultResolution},
+           Case{"a lone bracket", "[", kDefaultResolution},
+           Case{"a value Qt cannot decode", "[config]\nresolution=@Variant(garbage)\n",
+                kDefaultResolution},
+           Case{"good lines before the damage are kept",
+                "[config]\nresolution=7\n[Recent%20File%20List]\nFile1=/cards/a.lst\n[\n", 7},
+       }) {
+    SCOPED_TRACE(c.why);
+    writeFile(file, c.damaged);
+    int failures = 0;
+    {
+      const QtMessageCounter messages;
+      QtSettingsStore store([&failures](const std::string&) { ++failures; });
+      EXPECT_EQ(loadResolution(store), c.resolutionRead);
+      storeResolution(store, 5);
+      store.writeText("Recent File List", "File2", "/cards/b.lst");
+      EXPECT_TRUE(store.allWritesSucceeded());
+      EXPECT_EQ(QtMessageCounter::counted, 0) << "Qt's own warnings reached the user";
+    }
+    EXPECT_EQ(failures, 0);
+    const QSettings settings = fileSettings();
+    EXPECT_EQ(settings.status(), QSettings::NoError);
+    EXPECT_EQ(settings.value("config/resolution").toInt(), 5);
+    EXPECT_EQ(settings.value("Recent File List/File2").toString(), "/cards/b.lst");
+    if (c.resolutionRead == 7) {
+      EXPECT_EQ(settings.value("Recent File List/File1").toString(), "/cards/a.lst");
+    }
+  }
+  std::filesystem::remove(file);
+}
+
+// A lock that cannot be taken is waited for once; later writes keep their values in memory at
+// once instead of freezing the program again, and the user is told once.
+TEST(Settings, ALockThatCannotBeTakenIsWaitedForOnceAndToldOnce) {
+  const std::string file = ConfigFolder::settingsFile();
+  writeOldSettings(file);
+  std::filesystem::create_directory(file + ".lock");
+  std::vector<std::string> told;
+  {
+    QtSettingsStore store([&told](const std::string& f) { told.push_back(f); });
+    storeResolution(store, 6);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i) storeResolution(store, 7 + i);
+    // Each of these would have waited the lock's two seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(store.readInt(kConfigSection, kResolutionValue), 9);
+    EXPECT_EQ(told, std::vector<std::string>{file});
+    std::filesystem::remove(file + ".lock");
+  }
+  EXPECT_EQ(fileSettings().value("config/resolution").toInt(), 9) << "written once it can be";
+  EXPECT_EQ(settingsNotSavedText(file),
+            "The settings could not be saved in " + file + ": they hold until Dravon ends.");
+  std::filesystem::remove(file);
 }
 
 TEST(ScriptCommands, EveryCommandHasOneRowAndAUsage) {

@@ -126,7 +126,13 @@ TEST(CardViewSize, ClientSidesUpToTheLargestScreen) {
   };
   for (const Case& c : {
            Case{"no client area at all", 0, 0, true},
-           Case{"the largest on both sides", kLargestClientSide, kLargestClientSide, true},
+           Case{"the largest side on either side", kLargestClientSide, 2048, true},
+           Case{"the other way round", 2048, kLargestClientSide, true},
+           Case{"an 8K screen", 7680, 4320, true},
+           Case{"the largest area", 8192, 4096, true},
+           Case{"one row more than the largest area", 8192, 4097, false},
+           // A picture of 1 GiB, copied twice by Ctrl+Insert, took a session above 2 GB.
+           Case{"the largest on both sides", kLargestClientSide, kLargestClientSide, false},
            Case{"one pixel wider", kLargestClientSide + 1, 600, false},
            Case{"one pixel higher", 800, kLargestClientSide + 1, false},
            Case{"a negative width", -1, 600, false},
@@ -135,6 +141,11 @@ TEST(CardViewSize, ClientSidesUpToTheLargestScreen) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(CardView::isClientSize(c.w, c.h), c.accepted);
   }
+  // A window larger than that shows the largest area that can be had, as wide as the window.
+  ViewHost host;
+  host.view.sizeChanged(kLargestClientSide, kLargestClientSide);
+  EXPECT_EQ(host.view.clientWidth(), kLargestClientSide);
+  EXPECT_EQ(host.view.clientHeight(), 2048);
 }
 
 struct RecordingBar : StatusBar {

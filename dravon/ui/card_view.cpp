@@ -13,12 +13,16 @@ CardView::CardView(CDravonDoc& doc, ViewWindow& window, Feedback* feedback)
       geometry_(doc, *this, [this] { refreshComposite(); }) {}
 
 bool CardView::isClientSize(int width, int height) {
-  return width >= 0 && height >= 0 && width <= kLargestClientSide && height <= kLargestClientSide;
+  return width >= 0 && height >= 0 && width <= kLargestClientSide && height <= kLargestClientSide &&
+         int64_t{width} * height <= kLargestClientArea;
 }
 
 void CardView::sizeChanged(int width, int height) {
   clientWidth_ = std::clamp(width, 0, kLargestClientSide);
   clientHeight_ = std::clamp(height, 0, kLargestClientSide);
+  if (int64_t{clientWidth_} * clientHeight_ > kLargestClientArea) {
+    clientHeight_ = static_cast<int>(kLargestClientArea / clientWidth_);
+  }
   geometry_.resize(clientWidth_, clientHeight_);
   scrollTo(scrollX_, scrollY_);
 }

@@ -16,6 +16,9 @@ namespace dravon {
 // A side of the client area larger than any screen holds is refused: the view's pictures are
 // client-sized surfaces.
 inline constexpr int kLargestClientSide = 16384;
+// And a client area of more pixels than an 8K screen shows is refused: the view's picture, a
+// copy of it and the clipboard's take 4 bytes a pixel each, beside the side images' budget.
+inline constexpr int64_t kLargestClientArea = int64_t{1} << 25;
 // The Zoom % box's first entry, fit to window, which the update for a new card selects.
 inline constexpr std::string_view kFitZoomEntry = "Wind";
 
@@ -31,7 +34,8 @@ class CardView final : public ScrollContainer {
   CardView& operator=(const CardView&) = delete;
   ~CardView() override = default;
 
-  // Whether a client size can be had: each side from 0 to kLargestClientSide.
+  // Whether a client size can be had: each side from 0 to kLargestClientSide, and at most
+  // kLargestClientArea pixels in all.
   [[nodiscard]] static bool isClientSize(int width, int height);
 
   // The view state of the shown card.
@@ -43,8 +47,9 @@ class CardView final : public ScrollContainer {
   // A view without a client area shows nothing, so no images are built for it.
   [[nodiscard]] bool isVisible() const { return clientWidth_ > 0 && clientHeight_ > 0; }
 
-  // The size change of the client area (a size isClientSize refuses is the caller's error): in
-  // fit mode the picture is fitted anew, in zoom mode the scroll position is clamped again.
+  // The size change of the client area (a size isClientSize refuses is cut to one it takes,
+  // the height giving way first): in fit mode the picture is fitted anew, in zoom mode the scroll
+  // position is clamped again.
   void sizeChanged(int width, int height);
   // The update for a new card: fit to the client area, front side, fit mode with the Zoom % box
   // on its fit entry, then the composite is refreshed and the view repainted.

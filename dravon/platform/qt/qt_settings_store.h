@@ -3,8 +3,11 @@
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "dravon/platform/settings_store.h"
 
@@ -18,14 +21,20 @@ namespace dravon {
 // QSettings writes a temporary file beside the settings file and renames it into place, under a
 // lock file ("Dravon.conf.lock"), so a write that fails (disk full, folder not writable) leaves
 // the old file whole. It waits for the lock without end, though, and a lock file that can never
-// be taken (a folder of that name, one it may not remove) would hang the program: the store first
-// tries the lock itself for a while, and when it cannot be had keeps the values in memory, where
-// reads find them, and tries again with the next write and when the store ends. After each
-// write the store checks that the file can hold what was written, since QSettings may leave an
-// empty file on a full disk; if not, it puts the old file back and keeps the values unwritten.
+// be taken (a folder of that name, one it may not remove) would hang the program: the store
+// tries the lock itself, waiting for it only the first time, and when it cannot be had keeps the
+// values in memory, where reads find them, and tries again with the next write and when the
+// store ends. After each write the store checks that the file can hold what was written, since
+// QSettings may leave an empty file on a full disk; if not, it puts the old file back and keeps
+// the values unwritten.
+//
+// A file QSettings cannot parse whole (a stray byte, a lone "[") is read for what it holds, and
+// the first write replaces it with a whole, correct file of those values and the new ones.
 class QtSettingsStore final : public SettingsStore {
  public:
-  QtSettingsStore();
+  // `onFirstFailure` is called once, with the settings file's path, when a write first does not
+  // reach the file, so that the user is told that the values hold only for this run.
+  explicit QtSettingsStore(std::function<void(const std::string& file)> onFirstFailure = {});
   ~QtSettingsStore() override;
   QtSettingsStore(const QtSettingsStore&) = delete;
   QtSettingsStore& operator=(const QtSettingsStore&) = delete;
@@ -43,12 +52,19 @@ class QtSettingsStore final : public SettingsStore {
   QVariant value(const QString& key) const;
   void write(const QString& key, std::optional<QVariant> value);
   void flush();
+  // Whether the sync just made put every value in the file at `path`, which held `before`.
+  bool written(const std::string& path, const std::optional<std::string>& before);
+  void failed();
 
-  QSettings settings_;
+  std::unique_ptr<QSettings> settings_;
+  std::function<void(const std::string&)> onFirstFailure_;
   // Values not yet on disk (the lock could not be had, or the write was lost); nothing is a
   // removal.
   std::map<QString, std::optional<QVariant>> unwritten_;
   bool lockFailed_ = false;
+  // The lock has been waited for once in vain; later writes try it without waiting.
+  bool lockWaitedInVain_ = false;
+  bool failureTold_ = false;
   // A write that did not reach the file whole (the old file was put back).
   bool writeFailed_ = false;
 };

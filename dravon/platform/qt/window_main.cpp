@@ -1,15 +1,18 @@
 #include "dravon/platform/qt/window_main.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
+#include "dravon/card/card_settings.h"
 #include "dravon/platform/qt/dravon_view.h"
 #include "dravon/platform/qt/main_frame.h"
 #include "dravon/platform/qt/qt_settings_store.h"
 #include "dravon/platform/qt/qt_splash.h"
+#include "dravon/ui/dravon_app.h"
 
 namespace dravon {
 namespace {
@@ -51,7 +54,10 @@ int runWindow(int& argc, char** argv, const StartupArguments& startup) {
   SplashInputFilter filter(splash);
   application.installEventFilter(&filter);
 
-  QtSettingsStore settings;
+  QtSettingsStore settings([](const std::string& file) {
+    QMessageBox::warning(nullptr, QString::fromUtf8(kProgramTitle.data()),
+                         QString::fromStdString(settingsNotSavedText(file)));
+  });
   CMainFrame frame(settings, &splash);
   splashWindow.setMainWindow(&frame);
   QSize size = kDefaultFrameSize;

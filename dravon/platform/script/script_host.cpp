@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "dravon/card/card_document.h"
+#include "dravon/card/card_settings.h"
 #include "dravon/platform/qt/qt_settings_store.h"
 #include "dravon/platform/script/png_file.h"
 #include "dravon/platform/script/script_line.h"
@@ -75,7 +76,8 @@ bool copyPixels(Surface& to, int width, int height, int pitch, std::span<const u
 const std::vector<ScriptCommand>& ScriptSession::commands() {
   static const std::vector<ScriptCommand> table = {
       {"size", "W H", 2, 2, &ScriptSession::size,
-       "size needs a width and a height, each from 0 to " + std::to_string(kLargestClientSide)},
+       "size needs a width and a height, each from 0 to " + std::to_string(kLargestClientSide) +
+           ", of " + std::to_string(kLargestClientArea) + " pixels at most"},
       {"scroll", "X Y", 2, 2, &ScriptSession::scroll, "scroll needs a position"},
       {"open", "PATH", 1, 1, &ScriptSession::open, "open needs one path"},
       {"command", "ID", 1, 1, &ScriptSession::command, "command needs a command id"},
@@ -298,8 +300,8 @@ bool ScriptSession::drag(std::span<const std::string> args, std::string&) {
   if (!parsePoint(args, 0, x0, y0) || !parsePoint(args, 2, x1, y1)) return false;
   app_.pointer().leftButtonDown(x0, y0);
   for (int step = 1; step <= kDragSteps; ++step) {
-    app_.pointer().pointerMove(static_cast<int>(x0 + int64_t{x1 - x0} * step / kDragSteps),
-                               static_cast<int>(y0 + int64_t{y1 - y0} * step / kDragSteps));
+    app_.pointer().pointerMove(dragStep(x0, x1, step, kDragSteps),
+                               dragStep(y0, y1, step, kDragSteps));
   }
   app_.pointer().leftButtonUp(x1, y1);
   return true;
@@ -439,6 +441,9 @@ bool ScriptSession::save(std::span<const std::string> args, std::string& error) 
   // on standard error and the session goes on.
   if (source->isEmpty()) {
     std::fprintf(err_, kNoImageFormat.data(), image.c_str(), image.c_str());
+  } else if (path.find('\0') != std::string::npos) {
+    // No file system takes one; Qt would warn on its own and cut the name there.
+    std::fprintf(err_, kNulInPathFormat.data(), image.c_str());
   } else if (!writePng(path, *source)) {
     std::fprintf(err_, kCannotWriteFormat.data(), image.c_str(), path.c_str());
   }
@@ -446,7 +451,9 @@ bool ScriptSession::save(std::span<const std::string> args, std::string& error) 
 }
 
 int runScriptFile(const std::string& file) {
-  QtSettingsStore settings;
+  QtSettingsStore settings([](const std::string& file) {
+    std::fprintf(stderr, "dravon: %s\n", settingsNotSavedText(file).c_str());
+  });
   ScriptSession session(stdout, stderr, settings);
   if (file == "-") return session.run(std::cin);
   std::ifstream script(file);

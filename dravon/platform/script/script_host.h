@@ -70,6 +70,7 @@ inline constexpr std::string_view kUnknownCommand = "unknown or unavailable comm
 inline constexpr std::string_view kNotInThisBuild = " is not available in this build";
 inline constexpr std::string_view kNoImageFormat = "save %s: there is no %s image\n";
 inline constexpr std::string_view kCannotWriteFormat = "save %s: cannot write %s\n";
+inline constexpr std::string_view kNulInPathFormat = "save %s: a path cannot hold a NUL byte\n";
 inline constexpr std::string_view kCannotReadScriptFormat = "dravon: cannot read script %s\n";
 
 class ScriptSession;

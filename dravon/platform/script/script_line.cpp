@@ -1,6 +1,7 @@
 #include "dravon/platform/script/script_line.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace dravon {
 namespace {
@@ -55,6 +56,10 @@ bool parseScriptInt(std::string_view word, int& value) {
   if (word.empty()) return false;
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   return ec == std::errc() && end == word.data() + word.size();
+}
+
+int dragStep(int from, int to, int step, int steps) {
+  return static_cast<int>(from + (int64_t{to} - from) * step / steps);
 }
 
 }  // namespace dravon

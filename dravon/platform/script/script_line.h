@@ -18,4 +18,8 @@ namespace dravon {
 // A whole decimal integer, optionally signed; false for anything else.
 [[nodiscard]] bool parseScriptInt(std::string_view word, int& value);
 
+// Where a drag from `from` to `to` in `steps` steps is after `step` of them; any two ints, their
+// distance taken in 64 bits.
+[[nodiscard]] int dragStep(int from, int to, int step, int steps);
+
 }  // namespace dravon
