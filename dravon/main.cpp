@@ -12,6 +12,13 @@ namespace {
 constexpr const char* kOptionErrorFormat = "dravon: %s\n";
 constexpr int kExitUsage = 2;
 
+// Qt's own options, which QApplication takes out of the command line: accepted, not shown.
+constexpr const char* kQtValueOptions[] = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "display",
+    "style",           "stylesheet",         "session",       "qmljsdebugger"};
+constexpr const char* kQtFlagOptions[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,12 +33,24 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QString::fromUtf8(dravon::kProgramVersion.data()));
     QCommandLineParser parser;
+    // Qt's options are single words after one dash (-platform offscreen).
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription("Dravon, the card viewer.");
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption script(
         "script", "Runs a scripted session from FILE (- reads standard input).", "FILE");
     parser.addOption(script);
+    for (const char* name : kQtValueOptions) {
+      QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+      option.setFlags(QCommandLineOption::HiddenFromHelp);
+      parser.addOption(option);
+    }
+    for (const char* name : kQtFlagOptions) {
+      QCommandLineOption option(QString::fromLatin1(name));
+      option.setFlags(QCommandLineOption::HiddenFromHelp);
+      parser.addOption(option);
+    }
     parser.addPositionalArgument("card", "The parts list (*.lst) to open.", "[card.lst]");
     QStringList arguments{QCoreApplication::arguments().value(0)};
     for (const std::string& a : startup.arguments) arguments << QString::fromLocal8Bit(a.c_str());

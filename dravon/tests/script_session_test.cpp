@@ -296,6 +296,10 @@ TEST_F(ScriptSession, TheCommandLine) {
            Case{"the embedding switch does not upset the options", "-Embedding --version", 0,
                 "dravon 3.30\n", ""},
            Case{"nor does the automation switch", "/Automation --version", 0, "dravon 3.30\n", ""},
+           Case{"Qt's own options are accepted", "-platform offscreen --version", 0,
+                "dravon 3.30\n", ""},
+           Case{"and its flags", "-reverse -v", 0, "dravon 3.30\n", ""},
+           Case{"short options still stand alone", "-h", 0, "Usage: ", ""},
            Case{"no display: the window says so in one line", "", 1, "", noDisplay},
            Case{"with a card as well", "cards/x.lst", 1, "", noDisplay},
        }) {
