@@ -325,6 +325,11 @@ TEST_F(QtToolbarTest, WindowSizeAfterAZoomRemovesTheScrollBars) {
   QTest::mouseMove(view->viewport(), to);
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
   ASSERT_GT(frame->app().view().geometry().zoomPercent, 0);
+  QComboBox* zoom = frame->searchBox(SearchBox::kZoom);
+  EXPECT_EQ(zoom->currentText().toStdString(),
+            zoomEntryText(frame->app().view().geometry().zoomPercent))
+      << "the Zoom % box shows the zoom reached";
+  EXPECT_EQ(zoom->count(), static_cast<int>(kZoomEntries.size())) << "without a new entry";
   // The bars are shown and take their room.
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->viewport()->width() < whole.width(); }));
   ASSERT_GT(frame->app().view().scrollX(), 0);
@@ -376,16 +381,18 @@ TEST_F(QtToolbarTest, ShiftF10OpensTheContextMenuAtTheClientCorner) {
   EXPECT_EQ(shownAt, corner + QPoint(kKeyboardMenuOffset, kKeyboardMenuOffset));
 }
 
-// Prints through the real print path into a PDF file and renders the page back: it shows the
-// composite at 100 %, one picture pixel per printer pixel, at the printable area's corner.
-TEST_F(QtToolbarTest, PrintingPutsTheCompositeOnThePage) {
+// Prints through the real print path into a PDF file and renders the page back: the picture the
+// view shows (here fitted to the window) fills the printable area's width or height with its
+// aspect kept, from the area's corner, each of its pixels enlarged; the rest of the page is white.
+TEST_F(QtToolbarTest, PrintingScalesThePictureShownToFillThePage) {
   const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
   if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-  QComboBox* zoom = frame->searchBox(SearchBox::kZoom);
-  zoom->setFocus();
-  QTest::keyClick(zoom, Qt::Key_Down);
-  QTest::keyClick(zoom, Qt::Key_Down);
-  ASSERT_EQ(frame->app().view().geometry().zoomPercent, 100);
+  const ViewGeometry& g = frame->app().view().geometry();
+  ASSERT_EQ(g.zoomPercent, 0);
+  QTRY_VERIFY(!frame->view()->shownPicture().isEmpty());
+  const Surface& shown = frame->view()->shownPicture();
+  ASSERT_GE(shown.width(), g.fitWidth);
+  ASSERT_GE(shown.height(), g.fitHeight);
 
   constexpr int kDpi = 150;
   QPrinter printer;
@@ -403,16 +410,18 @@ TEST_F(QtToolbarTest, PrintingPutsTheCompositeOnThePage) {
   const QImage page(QString::fromStdString(cards.file("page.png")));
   ASSERT_FALSE(page.isNull());
 
-  const Surface& composite = frame->app().doc().compositeImage;
-  const int w = std::min(composite.width(), page.width() - paint.x());
-  const int h = std::min(composite.height(), page.height() - paint.y());
-  ASSERT_GT(w, 0);
+  const PageSize filled = fitOnPage(g.fitWidth, g.fitHeight, paint.width(), paint.height());
+  EXPECT_TRUE(filled.width == paint.width() || filled.height == paint.height());
+  ASSERT_GT(filled.width, g.fitWidth) << "the page is larger than the window: it is enlarged";
+  const int w = std::min(filled.width, page.width() - paint.x());
+  const int h = std::min(filled.height, page.height() - paint.y());
   int matching = 0;
   int compared = 0;
   for (int y = 0; y < h; y += 3) {
     for (int x = 0; x < w; x += 3) {
       const QRgb p = page.pixel(paint.x() + x, paint.y() + y);
-      const Rgb c = *composite.pixel(x, y);
+      const Rgb c = *shown.pixel(static_cast<int>(int64_t{x} * g.fitWidth / filled.width),
+                                 static_cast<int>(int64_t{y} * g.fitHeight / filled.height));
       ++compared;
       // The PDF keeps the picture compressed with loss: edges come back a little soft.
       matching += (std::abs(qRed(p) - c.red) <= 48 && std::abs(qGreen(p) - c.green) <= 48 &&
@@ -422,6 +431,10 @@ TEST_F(QtToolbarTest, PrintingPutsTheCompositeOnThePage) {
     }
   }
   EXPECT_GT(matching, compared * 97 / 100) << matching << " of " << compared;
+  if (filled.height + 20 < paint.height()) {
+    EXPECT_EQ(page.pixel(paint.x() + w / 2, paint.y() + filled.height + 10), qRgb(255, 255, 255))
+        << "below the picture";
+  }
 }
 
 }  // namespace
