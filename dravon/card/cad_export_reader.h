@@ -36,8 +36,7 @@ inline constexpr std::string_view kReadingLines = "reading LINE data";
 inline constexpr std::string_view kReadingShapes = "reading SHAPE data";
 inline constexpr std::string_view kDeviceShapeNotFound = "[%s] Not Found ";
 inline constexpr std::string_view kCadEndsEarly = "CAD export ends early";
-inline constexpr std::string_view kCadTooLarge =
-    "CAD export holds more nets or devices than a card can";
+inline constexpr std::string_view kCadTooLarge = "CAD export too large for a card";
 
 // Margins of the card rectangle around the outline's first ends.
 inline constexpr int32_t kMarginBefore = 20;

@@ -8,8 +8,8 @@ namespace dravon {
 class DesktopOpener {
  public:
   virtual ~DesktopOpener() = default;
-  // Nothing is reported when the file or its program is missing.
-  virtual void openFile(std::string_view path) = 0;
+  // False when no program takes the file (none is registered for its type, or none starts).
+  virtual bool openFile(std::string_view path) = 0;
 };
 
 }  // namespace dravon

@@ -16,8 +16,8 @@ struct PrintPage {
   std::span<const uint32_t> pixels;
 };
 
-// What is printed: the picture for a page of `width` x `height` printer pixels, cut to the page.
-// The span stays valid until the next call.
+// What is printed: the picture for a printable area of `width` x `height` printer pixels, already
+// scaled to it (never larger). The span stays valid until the next call.
 class PageSource {
  public:
   virtual ~PageSource() = default;

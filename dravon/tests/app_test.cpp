@@ -109,6 +109,37 @@ class AppTest : public ::testing::Test {
   FakeHost host;
 };
 
+// Records, in order, the wait cursor, the window's paints and the texts of status pane 1.
+struct OrderedHost : FakeHost, StatusBar {
+  std::vector<std::string> events;
+  void setWaitCursor(bool wait) override { events.emplace_back(wait ? "wait" : "arrow"); }
+  void paintNow() override { events.emplace_back("paint"); }
+  void setPaneText(int pane, std::string_view text) override {
+    if (pane == kStatusPane) events.emplace_back(text);
+  }
+};
+
+TEST_F(AppTest, AnOpenPaintsTheWindowAndShowsTheWaitCursorBeforeItReads) {
+  OrderedHost ordered;
+  CDravonApp app(settings, AppPlatform{ordered, ordered, ordered, ordered, ordered, &ordered});
+  app.view().sizeChanged(400, 300);
+  for (int open = 0; open < 2; ++open) {  // the conversion, then the read of the card cache
+    ordered.events.clear();
+    (void)app.openFile(list);
+    ASSERT_GE(ordered.events.size(), 3U);
+    EXPECT_EQ(ordered.events[0], "wait");
+    EXPECT_EQ(ordered.events[1], "paint");
+    EXPECT_EQ(ordered.events.back(), "arrow");
+    EXPECT_EQ(std::count(ordered.events.begin(), ordered.events.end(), "wait"),
+              std::count(ordered.events.begin(), ordered.events.end(), "arrow"));
+    const auto firstRead = std::find_if(
+        ordered.events.begin(), ordered.events.end(),
+        [](const std::string& e) { return e.starts_with("read") || e.starts_with("Read"); });
+    ASSERT_NE(firstRead, ordered.events.end());
+    EXPECT_GT(firstRead - ordered.events.begin(), 1);
+  }
+}
+
 TEST_F(AppTest, TheResolutionSettingAtStartAndEnd) {
   struct Case {
     const char* why;

@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "dravon/card/cad_export_reader.h"
 #include "dravon/card/card_document.h"
 #include "dravon/card/card_settings.h"
 #include "dravon/platform/qt/dravon_view.h"
@@ -117,6 +120,94 @@ TEST_F(QtWindowTest, ASizeChangeInFitModeRefits) {
       << g.fitWidth << "x" << g.fitHeight << " in " << g.clientWidth << "x" << g.clientHeight;
   EXPECT_EQ(frame.app().view().displayWidth(), g.fitWidth);
   QTRY_COMPARE(frame.view()->shownPicture().width(), g.clientWidth);
+}
+
+// A file manager that proposes a move deletes its file once the drop is taken as one: the frame
+// takes a dropped parts list as a copy only, and refuses a drop that can only be a move.
+TEST_F(QtWindowTest, ADropIsTakenAsACopyWhateverTheSourceProposes) {
+  CMainFrame frame(settings, nullptr);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  const std::string list = cards.file("demo.lst");
+  EXPECT_FALSE(frame.app().openFile(list).opened);  // the first open converts the card
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(list))});
+  const QPoint at(frame.width() / 2, frame.height() / 2);
+  const Qt::DropActions both = Qt::CopyAction | Qt::MoveAction;
+
+  QDragEnterEvent enter(at, both, &data, Qt::LeftButton, Qt::ShiftModifier);
+  ASSERT_EQ(enter.proposedAction(), Qt::MoveAction) << "Shift proposes a move";
+  QApplication::sendEvent(&frame, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+  QDragMoveEvent move(at, both, &data, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(&frame, &move);
+  EXPECT_TRUE(move.isAccepted());
+  EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+  QDropEvent drop(at, both, &data, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(&frame, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+  EXPECT_EQ(frame.app().doc().pathName, list) << "the dropped card is open";
+  EXPECT_TRUE(std::filesystem::exists(list));
+
+  QDragEnterEvent moveOnly(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&frame, &moveOnly);
+  EXPECT_FALSE(moveOnly.isAccepted()) << "a drop that can only move the file is refused";
+}
+
+// The keys go to the view at start and after an open, not to the Component ID box whose list
+// holds every part: PageDown scrolls and Ctrl+C copies the picture. Esc in a box gives them back.
+TEST_F(QtWindowTest, TheKeysGoToTheViewAtStartAndAfterAnOpen) {
+  CMainFrame frame(settings, nullptr);
+  frame.resize(900, 700);
+  frame.show();
+  QApplication::setActiveWindow(&frame);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  CDravonView* view = frame.view();
+  EXPECT_EQ(QApplication::focusWidget(), view) << "at start";
+
+  QComboBox* component = frame.searchBox(SearchBox::kComponent);
+  component->lineEdit()->setFocus();
+  ASSERT_TRUE(component->lineEdit()->hasFocus());
+  openSample(frame, cards.file("demo.lst"));
+  EXPECT_EQ(QApplication::focusWidget(), view) << "after an open";
+
+  frame.app().runCommand(command::kZoomIn);
+  ASSERT_GT(frame.app().view().displayHeight(), frame.app().view().clientHeight());
+  const int selected = frame.app().toolbar().componentBox().currentSelection();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+  EXPECT_GT(frame.app().view().scrollY(), 0) << "PageDown scrolls the view";
+  EXPECT_EQ(frame.app().toolbar().componentBox().currentSelection(), selected)
+      << "and picks no part";
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(),
+            QSize(frame.app().view().clientWidth(), frame.app().view().clientHeight()))
+      << "Ctrl+C copies the picture";
+
+  QComboBox* net = frame.searchBox(SearchBox::kNet);
+  net->lineEdit()->setFocus();
+  ASSERT_TRUE(net->lineEdit()->hasFocus());
+  QTest::keyClick(net->lineEdit(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), view) << "Esc in a box";
+}
+
+// A status text longer than its pane shows whole as the pane's tooltip; the reasons an open
+// gives in pane 1 are short enough to read in it.
+TEST_F(QtWindowTest, APaneTextTooLongForItsPaneIsItsTooltip) {
+  CMainFrame frame(settings, nullptr);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  QLabel* pane = frame.pane(kStatusPane);
+  const std::string longText(120, 'W');
+  frame.setPaneText(kStatusPane, longText);
+  EXPECT_EQ(pane->toolTip().toStdString(), longText);
+  for (std::string_view reason : {kCardConverted, kCardNotConvertible, kCardCacheUnreadable,
+                                  kCardConversionFailed, kCadEndsEarly, kCadTooLarge}) {
+    frame.setPaneText(kStatusPane, reason);
+    EXPECT_TRUE(pane->toolTip().isEmpty()) << reason << " is cut in the pane";
+  }
 }
 
 TEST_F(QtWindowTest, TheSplashClosesOnAKeyAndSwallowsIt) {
@@ -325,6 +416,11 @@ TEST_F(QtToolbarTest, WindowSizeAfterAZoomRemovesTheScrollBars) {
   QTest::mouseMove(view->viewport(), to);
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
   ASSERT_GT(frame->app().view().geometry().zoomPercent, 0);
+  QComboBox* zoom = frame->searchBox(SearchBox::kZoom);
+  EXPECT_EQ(zoom->currentText().toStdString(),
+            zoomEntryText(frame->app().view().geometry().zoomPercent))
+      << "the Zoom % box shows the zoom reached";
+  EXPECT_EQ(zoom->count(), static_cast<int>(kZoomEntries.size())) << "without a new entry";
   // The bars are shown and take their room.
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->viewport()->width() < whole.width(); }));
   ASSERT_GT(frame->app().view().scrollX(), 0);
@@ -376,16 +472,18 @@ TEST_F(QtToolbarTest, ShiftF10OpensTheContextMenuAtTheClientCorner) {
   EXPECT_EQ(shownAt, corner + QPoint(kKeyboardMenuOffset, kKeyboardMenuOffset));
 }
 
-// Prints through the real print path into a PDF file and renders the page back: it shows the
-// composite at 100 %, one picture pixel per printer pixel, at the printable area's corner.
-TEST_F(QtToolbarTest, PrintingPutsTheCompositeOnThePage) {
+// Prints through the real print path into a PDF file and renders the page back: the picture the
+// view shows (here fitted to the window) fills the printable area's width or height with its
+// aspect kept, from the area's corner, each of its pixels enlarged; the rest of the page is white.
+TEST_F(QtToolbarTest, PrintingScalesThePictureShownToFillThePage) {
   const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
   if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-  QComboBox* zoom = frame->searchBox(SearchBox::kZoom);
-  zoom->setFocus();
-  QTest::keyClick(zoom, Qt::Key_Down);
-  QTest::keyClick(zoom, Qt::Key_Down);
-  ASSERT_EQ(frame->app().view().geometry().zoomPercent, 100);
+  const ViewGeometry& g = frame->app().view().geometry();
+  ASSERT_EQ(g.zoomPercent, 0);
+  QTRY_VERIFY(!frame->view()->shownPicture().isEmpty());
+  const Surface& shown = frame->view()->shownPicture();
+  ASSERT_GE(shown.width(), g.fitWidth);
+  ASSERT_GE(shown.height(), g.fitHeight);
 
   constexpr int kDpi = 150;
   QPrinter printer;
@@ -403,16 +501,18 @@ TEST_F(QtToolbarTest, PrintingPutsTheCompositeOnThePage) {
   const QImage page(QString::fromStdString(cards.file("page.png")));
   ASSERT_FALSE(page.isNull());
 
-  const Surface& composite = frame->app().doc().compositeImage;
-  const int w = std::min(composite.width(), page.width() - paint.x());
-  const int h = std::min(composite.height(), page.height() - paint.y());
-  ASSERT_GT(w, 0);
+  const PageSize filled = fitOnPage(g.fitWidth, g.fitHeight, paint.width(), paint.height());
+  EXPECT_TRUE(filled.width == paint.width() || filled.height == paint.height());
+  ASSERT_GT(filled.width, g.fitWidth) << "the page is larger than the window: it is enlarged";
+  const int w = std::min(filled.width, page.width() - paint.x());
+  const int h = std::min(filled.height, page.height() - paint.y());
   int matching = 0;
   int compared = 0;
   for (int y = 0; y < h; y += 3) {
     for (int x = 0; x < w; x += 3) {
       const QRgb p = page.pixel(paint.x() + x, paint.y() + y);
-      const Rgb c = *composite.pixel(x, y);
+      const Rgb c = *shown.pixel(static_cast<int>(int64_t{x} * g.fitWidth / filled.width),
+                                 static_cast<int>(int64_t{y} * g.fitHeight / filled.height));
       ++compared;
       // The PDF keeps the picture compressed with loss: edges come back a little soft.
       matching += (std::abs(qRed(p) - c.red) <= 48 && std::abs(qGreen(p) - c.green) <= 48 &&
@@ -422,6 +522,10 @@ TEST_F(QtToolbarTest, PrintingPutsTheCompositeOnThePage) {
     }
   }
   EXPECT_GT(matching, compared * 97 / 100) << matching << " of " << compared;
+  if (filled.height + 20 < paint.height()) {
+    EXPECT_EQ(page.pixel(paint.x() + w / 2, paint.y() + filled.height + 10), qRgb(255, 255, 255))
+        << "below the picture";
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "dravon/ui/card_view.h"
 #include "dravon/ui/dravon_app.h"
 #include "dravon/ui/recent_file_list.h"
+#include "dravon/ui/view_commands.h"
 
 namespace dravon {
 namespace {
@@ -485,8 +486,9 @@ TEST_F(SmallCardSession, CopyPrintAndTheMonochromePictureTakeThePictureAsShown) 
                                   "type zoom 200\nscroll 300 100\nprint view\ncommand 57634\n"
                                   "save clipboard copy.png\nsave composite composite.png\n"
                                   "key Ctrl+P\nsave page page200.png\ntype zoom 100\n"
-                                  "command 57607\nsave page page100.png\ncommand 131\n"
-                                  "save clipboard mono.png\n",
+                                  "command 57607\nsave page page100.png\ntype zoom 50\n"
+                                  "save view view50.png\ncommand 57609\nsave page page50.png\n"
+                                  "command 131\nsave clipboard mono.png\n",
                               cards().c_str());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
@@ -502,12 +504,26 @@ TEST_F(SmallCardSession, CopyPrintAndTheMonochromePictureTakeThePictureAsShown) 
       ASSERT_EQ(copy.pixel(x, y), composite.pixel(150 + x / 2, 50 + y / 2)) << x << "," << y;
     }
   }
-  // The page is the whole picture at the current zoom, without the scroll offset: at 100 %
-  // one composite pixel per printer pixel.
-  EXPECT_TRUE(picture("page100.png") == composite);
-  const QImage page200 = picture("page200.png");
-  ASSERT_EQ(page200.size(), QSize(1320, 920));
-  EXPECT_EQ(page200.pixel(2 * 120 + 1, 2 * 140 + 1), composite.pixel(120, 140));
+  // The page is the whole A4 page at 300 dpi. The picture the view shows, without the scroll
+  // offset, fills its width with the aspect kept (660 x 460 gives 2480 x 1728), each picture
+  // pixel repeated; below it the page is white.
+  const QImage page100 = picture("page100.png");
+  ASSERT_EQ(page100.size(), QSize(2480, 3508));
+  constexpr int kPictureHeight = 460 * 2480 / 660;
+  const auto expectScaled = [](const QImage& page, const QImage& shown, int w, int h) {
+    for (int y = 0; y < 3508; y += 7) {
+      for (int x = 0; x < 2480; x += 5) {
+        const QRgb expected = y < kPictureHeight ? shown.pixel(x * w / 2480, y * h / kPictureHeight)
+                                                 : qRgb(255, 255, 255);
+        ASSERT_EQ(page.pixel(x, y), expected) << x << "," << y;
+      }
+    }
+  };
+  expectScaled(page100, composite, 660, 460);
+  EXPECT_TRUE(picture("page200.png") == page100)
+      << "a zoom that enlarges the card prints the same page";
+  // At 50 % the view shows the card shrunk, its pixels combined: that picture is enlarged.
+  expectScaled(picture("page50.png"), picture("view50.png"), 330, 230);
   const QImage mono = picture("mono.png");
   ASSERT_EQ(mono.size(), QSize(200, 200));
   EXPECT_EQ(mono.pixel(0, 0), qRgb(255, 255, 255));
@@ -528,7 +544,10 @@ TEST_F(SmallCardSession, LinkPdfFileTakesAnExistingFileForTheChosenPart) {
               // is not there change nothing.
               "dialog cancel\ndialog ok cards/datasheets/none.pdf\nkey Ctrl+F7\nkey Ctrl+F7\n"
               "key Ctrl+F7\nprint selection\ntype component U1\nchoose component 0\n"
-              "type component U3\nchoose component 1\nprint selection\n",
+              "type component U3\nchoose component 1\nprint selection\n"
+              // View PDF File hands a linked file that exists to the viewer; a missing one is
+              // told in a message box with its path.
+              "key F7\ntype component U1\nchoose component 0\nkey F7\n",
           cards().c_str());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
@@ -538,7 +557,9 @@ TEST_F(SmallCardSession, LinkPdfFileTakesAnExistingFileForTheChosenPart) {
             "markedNets:\n"
             "selection: foundName=\"U3   \" foundIndex=2 foundPin=-1 currentNet=-1 "
             "highlightLayer=-1 multiNetMarkup=0 currentPdf=\"" +
-                cards() + "datasheets/u3.pdf\" currentPartKey=\"U3   \"\nmarkedNets:\n")
+                cards() + "datasheets/u3.pdf\" currentPartKey=\"U3   \"\nmarkedNets:\n" +
+                "open: " + cards() + "datasheets/u3.pdf\nmessagebox: /parts/lm317.pdf\\n" +
+                std::string(kPdfFileMissing) + "\n")
       << "the link counts from the next choice of the part";
   std::string links;
   ASSERT_TRUE(readWholeFile(cards() + "small.PDL", links));

@@ -196,6 +196,89 @@ TEST_F(TinyCard, APinTheDeviceLacksCentresOnTheDeviceItself) {
   }
 }
 
+TEST(ZoomIn, FromFitModeTheFirstEntryAboveTheFittedScale) {
+  struct Case {
+    const char* why;
+    int clientWidth;
+    int clientHeight;
+    int zoomPercent;  // after Zoom In; 0: still fitted
+    const char* boxText;
+  };
+  // A card of 1000 x 800 image pixels; the fitted scale is 100 / viewScale percent.
+  for (const Case& c : {
+           Case{"fit 12.5 %, below 50 %: the first entry, as ever", 200, 100, 50, " 50%"},
+           Case{"fit 70 %, between entries: the next above", 700, 1000, 100, "100%"},
+           Case{"fit exactly 200 %: an entry strictly above", 2000, 1600, 400, "400%"},
+           Case{"fit 500 %, above 400 %: no entry is above, fit stays", 5000, 4000, 0, "Wind"},
+       }) {
+    SCOPED_TRACE(c.why);
+    CDravonDoc doc;
+    doc.cardName = "FIT";
+    doc.imageRect = CardRect{0, 0, 1000, 800};
+    NullWindow window;
+    CardView view(doc, window, nullptr);
+    SearchToolbar toolbar(doc, view);
+    view.fitSelected = [&toolbar] { toolbar.zoomBox().setCurrentSelection(0); };
+    ViewCommands commands(doc, view, toolbar, ViewPlatform{});
+    view.sizeChanged(c.clientWidth, c.clientHeight);
+    view.update();
+    const double fitScale = view.geometry().viewScale;
+    commands.runCommand(command::kZoomIn);
+    EXPECT_EQ(view.geometry().zoomPercent, c.zoomPercent);
+    EXPECT_EQ(toolbar.zoomBox().editText(), c.boxText);
+    if (c.zoomPercent == 0) {
+      EXPECT_EQ(view.geometry().viewScale, fitScale);
+    }
+  }
+}
+
+TEST(ViewPdfFile, AMissingFileOrNoProgramForItIsToldWithThePath) {
+  struct Desktop : DesktopOpener, MessageBoxes {
+    bool opens = true;
+    std::vector<std::string> opened;
+    std::vector<std::string> messages;
+    bool openFile(std::string_view path) override {
+      opened.emplace_back(path);
+      return opens;
+    }
+    void showMessage(std::string_view text, MessageIcon) override { messages.emplace_back(text); }
+  };
+  struct Case {
+    const char* why;
+    const char* file;
+    bool opens;
+    bool handedOver;
+    std::string_view reason;  // empty: no message
+  };
+  testing::TempFolder folder;
+  folder.write("lm317.pdf", "%PDF-1.4\n");
+  for (const Case& c : {
+           Case{"a file the desktop opens", "lm317.pdf", true, true, ""},
+           Case{"no program opens PDF files", "lm317.pdf", false, true, kNoPdfViewer},
+           Case{"the linked file is missing: no program is asked", "gone.pdf", true, false,
+                kPdfFileMissing},
+       }) {
+    SCOPED_TRACE(c.why);
+    CDravonDoc doc;
+    NullWindow window;
+    CardView view(doc, window, nullptr);
+    SearchToolbar toolbar(doc, view);
+    Desktop desktop;
+    desktop.opens = c.opens;
+    ViewCommands commands(doc, view, toolbar,
+                          ViewPlatform{nullptr, &desktop, nullptr, nullptr, nullptr, &desktop});
+    doc.currentPdf = folder.file(c.file);
+    commands.runCommand(command::kViewPdf);
+    EXPECT_EQ(desktop.opened.size(), c.handedOver ? 1U : 0U);
+    if (c.reason.empty()) {
+      EXPECT_TRUE(desktop.messages.empty());
+    } else {
+      EXPECT_EQ(desktop.messages,
+                std::vector<std::string>{doc.currentPdf + "\n" + std::string(c.reason)});
+    }
+  }
+}
+
 TEST(ContextMenu, AKeyboardRequestOpensFivePixelsInsideTheClientArea) {
   EXPECT_EQ(contextMenuPoint({-1, -1}, {200, 100}), (ScreenPoint{205, 105}));
   EXPECT_EQ(contextMenuPoint({300, 400}, {200, 100}), (ScreenPoint{300, 400}));
@@ -315,7 +398,7 @@ TEST_F(PointerTest, UpdateRulesOfTheCommandTable) {
       {"multi markup checked", command::kMarkupMultiNet, true, true},
       {"a part with a link", command::kViewPdf, true, false},
   });
-  EXPECT_EQ(w.view.geometry().zoomPercent, 50);
+  EXPECT_EQ(w.view.geometry().zoomPercent, 100) << "the first entry above the fitted scale";
 
   w.doc.cardName.clear();  // no card loaded
   check({

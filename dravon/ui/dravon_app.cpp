@@ -141,7 +141,13 @@ OpenResult CDravonApp::openCardAt(std::string_view path) {
 }
 
 OpenResult CDravonApp::openFile(std::string_view path) {
+  // A large card takes a while: the user sees the wait cursor over a window painted anew before
+  // anything is read.
+  platform_.feedback.setWaitCursor(true);
+  platform_.feedback.paintNow();
   OpenResult result = openCardAt(path);
+  platform_.feedback.setWaitCursor(false);
+  if (viewFocusRequested) viewFocusRequested();
   platform_.frame.frameStateChanged();
   return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,13 +41,12 @@ inline constexpr std::string_view kStartupSwitches[] = {"-Embedding", "/Embeddin
                                                         "/Automation"};
 
 // Why a card did not open, where the open sequence itself tells the user nothing: status pane 1
-// shows it, and a card named on the command line ends the program with it.
-inline constexpr std::string_view kCardConverted = "Card converted: open it again to view it";
-inline constexpr std::string_view kCardNotConvertible =
-    "Card not converted: it has no card cache and lies outside the card folders";
+// shows it, and a card named on the command line ends the program with it. Each is short enough
+// to read whole in the 300-pixel pane.
+inline constexpr std::string_view kCardConverted = "Card converted: open it again";
+inline constexpr std::string_view kCardNotConvertible = "Not converted: outside card folders";
 inline constexpr std::string_view kCardCacheUnreadable = "Card cache cannot be read";
-inline constexpr std::string_view kCardConversionFailed =
-    "Card not converted: its CAD export is missing or cannot be read";
+inline constexpr std::string_view kCardConversionFailed = "Not converted: no readable CAD export";
 // A card named on the command line that does not open: the path and the reason, in the message
 // box and on standard error.
 inline constexpr std::string_view kCommandLineFailureFormat = "%s\n%s";
@@ -113,6 +113,8 @@ class CDravonApp final : public CardHost, public CommandTarget, private MessageB
   OpenResult openFile(std::string_view path);
   // Files dropped on the frame: each parts list among them is opened, in order.
   void dropFiles(std::span<const std::string> paths);
+  // Called after every open: the window gives the keyboard focus to the view.
+  std::function<void()> viewFocusRequested;
   // A menu's or button's prompt while the pointer rests on it; empty gives the idle prompt back.
   void showPrompt(std::string_view prompt);
 

@@ -22,12 +22,6 @@ std::string firstChars(std::string_view text, std::size_t n) {
   return std::string(text.substr(0, std::min(n, text.size())));
 }
 
-std::string zoomEntryText(int value) {
-  char text[24];
-  std::snprintf(text, sizeof text, kZoomEntryFormat.data(), value);
-  return text;
-}
-
 int32_t truncated(double v) {
   if (!(v > std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
   if (!(v < std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
@@ -35,6 +29,12 @@ int32_t truncated(double v) {
 }
 
 }  // namespace
+
+std::string zoomEntryText(int value) {
+  char text[24];
+  std::snprintf(text, sizeof text, kZoomEntryFormat.data(), value);
+  return text;
+}
 
 bool isTestPointName(std::string_view text) {
   return text.starts_with(kTestPointPrefix) || text.starts_with(kGroundPrefix);

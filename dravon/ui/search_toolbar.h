@@ -20,6 +20,8 @@ enum class SearchBox { kNone = 0, kComponent = 1, kNet = 2, kZoom = 3 };
 inline constexpr std::array<std::string_view, 5> kZoomEntries = {"Wind", " 50%", "100%", "200%",
                                                                  "400%"};
 inline constexpr std::string_view kZoomEntryFormat = "%3d%%";
+// A zoom percentage as the Zoom % box writes it (" 50%", "239%").
+[[nodiscard]] std::string zoomEntryText(int value);
 // The beginning of the fit entry that Window Size looks for.
 inline constexpr std::string_view kWindowSizeEntry = "Win";
 // Box widths on the toolbar and the boxes' font (a fixed-pitch font of 6 x 15 pixels).

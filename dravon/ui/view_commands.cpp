@@ -106,7 +106,7 @@ void ViewCommands::runCommand(int id) {
       markupMultiNet();
       break;
     case command::kViewPdf:
-      if (platform_.opener != nullptr) platform_.opener->openFile(doc_.currentPdf);
+      viewPdf();
       break;
     case command::kLinkPdf:
       linkPdf();
@@ -125,17 +125,29 @@ void ViewCommands::runCommand(int id) {
   }
 }
 
+int zoomInEntry(const ComboBoxModel& box, int zoomPercent, double viewScale) {
+  // From fit mode the next step is the first percentage above the fitted scale, so Zoom In
+  // never makes the picture smaller; a fit above every entry stays.
+  if (zoomPercent == 0) {
+    const double fitPercent = viewScale > 0.0 ? 100.0 / viewScale : 0.0;
+    for (int i = 1; i < box.count(); ++i) {
+      if (leadingNumber(box.entry(i)) > fitPercent) return i;
+    }
+    return -1;
+  }
+  for (int i = 1; i < box.count(); ++i) {
+    if (leadingNumber(box.entry(i)) > zoomPercent) return i;
+  }
+  return box.count() - 1;
+}
+
 void ViewCommands::zoomIn() {
   ViewGeometry& g = view_.geometry();
   const bool wasFit = g.zoomPercent == 0;
   ComboBoxModel& box = toolbar_.zoomBox();
-  box.setCurrentSelection(box.count() - 1);
-  for (int i = 1; i < box.count(); ++i) {
-    if (leadingNumber(box.entry(i)) > g.zoomPercent) {
-      box.setCurrentSelection(i);
-      break;
-    }
-  }
+  const int entry = zoomInEntry(box, g.zoomPercent, g.viewScale);
+  if (entry < 0) return;
+  box.setCurrentSelection(entry);
   toolbar_.chooseZoom();
   // Marked lines are wider in fit mode: leaving it draws the markup again.
   if (wasFit) view_.refreshComposite();
@@ -171,6 +183,20 @@ void ViewCommands::markupMultiNet() {
   doc_.clearMarkedNets();
   view_.refreshComposite();
   view_.repaint();
+}
+
+void ViewCommands::viewPdf() {
+  const std::string& path = doc_.currentPdf;
+  std::error_code error;
+  std::string_view reason;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
+    reason = kPdfFileMissing;
+  } else if (platform_.opener != nullptr && !platform_.opener->openFile(path)) {
+    reason = kNoPdfViewer;
+  }
+  if (reason.empty() || platform_.messageBoxes == nullptr) return;
+  platform_.messageBoxes->showMessage(std::string(path).append("\n").append(reason),
+                                      MessageIcon::kExclamation);
 }
 
 void ViewCommands::linkPdf() {
@@ -224,26 +250,45 @@ void ViewCommands::putOnClipboard(const Surface& picture) {
   if (platform_.feedback != nullptr) platform_.feedback->setWaitCursor(false);
 }
 
+PageSize fitOnPage(int64_t width, int64_t height, int pageWidth, int pageHeight) {
+  if (width <= 0 || height <= 0 || pageWidth <= 0 || pageHeight <= 0) return {};
+  // The axis with the smaller scale fills the page; the other follows with the aspect kept.
+  if (int64_t{pageWidth} * height <= int64_t{pageHeight} * width) {
+    return {pageWidth, static_cast<int>(std::max<int64_t>(height * pageWidth / width, 1))};
+  }
+  return {static_cast<int>(std::max<int64_t>(width * pageHeight / height, 1)), pageHeight};
+}
+
 PrintPage ViewCommands::page(int width, int height) {
   const Surface& composite = doc_.compositeImage;
   const ViewGeometry& g = view_.geometry();
   if (composite.isEmpty() || width <= 0 || height <= 0) return {};
   const int64_t iw = doc_.imageRect.right;
   const int64_t ih = doc_.imageRect.bottom;
+  // The picture the view shows: the composite at the zoom, or at the fit size in fit mode.
   int64_t pw = g.fitWidth;
   int64_t ph = g.fitHeight;
   if (g.zoomPercent != 0) {
     pw = g.zoomPercent * iw / 100;
     ph = g.zoomPercent * ih / 100;
   }
-  const int cw = static_cast<int>(std::clamp<int64_t>(pw, 0, width));
-  const int ch = static_cast<int>(std::clamp<int64_t>(ph, 0, height));
-  if (cw == 0 || ch == 0 || !page_.reset(cw, ch, kWhite)) return {};
-  stretchBlock(page_,
-               Rect{0, 0, static_cast<int32_t>(std::min<int64_t>(pw, INT32_MAX)),
-                    static_cast<int32_t>(std::min<int64_t>(ph, INT32_MAX))},
-               composite, Rect{0, 0, static_cast<int32_t>(iw), static_cast<int32_t>(ih)},
-               page_.bounds());
+  if (iw <= 0 || ih <= 0 || pw <= 0 || ph <= 0 || pw > INT32_MAX || ph > INT32_MAX) return {};
+  const PageSize on = fitOnPage(pw, ph, width, height);
+  // A picture shrunk below the composite has its pixels combined as the view shows them: that
+  // picture is what is enlarged. Otherwise the composite is enlarged at once, to the same pixels.
+  // Either way the scaling repeats pixels (nearest): edges stay sharp and colours exact on paper.
+  Surface shown;
+  const Surface* from = &composite;
+  Rect fromRect{0, 0, static_cast<int32_t>(iw), static_cast<int32_t>(ih)};
+  if (pw < iw || ph < ih) {
+    fromRect = Rect{0, 0, static_cast<int32_t>(pw), static_cast<int32_t>(ph)};
+    if (!shown.reset(fromRect.right, fromRect.bottom, kWhite)) return {};
+    stretchBlock(shown, fromRect, composite,
+                 Rect{0, 0, static_cast<int32_t>(iw), static_cast<int32_t>(ih)});
+    from = &shown;
+  }
+  if (!page_.reset(on.width, on.height, kWhite)) return {};
+  stretchBlock(page_, page_.bounds(), *from, fromRect);
   return PrintPage{page_.width(), page_.height(), page_.pitch(), pixelsOf(page_)};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "dravon/card/card_doc.h"
@@ -7,6 +8,7 @@
 #include "dravon/platform/desktop_opener.h"
 #include "dravon/platform/feedback.h"
 #include "dravon/platform/file_dialog.h"
+#include "dravon/platform/message_box.h"
 #include "dravon/platform/printer.h"
 #include "dravon/raster/surface.h"
 #include "dravon/ui/card_view.h"
@@ -19,6 +21,23 @@ namespace dravon {
 inline constexpr std::string_view kLinkPdfCaption = "Open";
 inline constexpr std::string_view kPdfFileFilter = "PDF Files (*.pdf)|*.PDF|All Files (*.*)|*.*||";
 inline constexpr std::string_view kPdfDefaultExtension = "pdf";
+// View PDF File that cannot show the file: a message box with the path, a line break and why.
+inline constexpr std::string_view kPdfFileMissing = "The linked PDF file does not exist.";
+inline constexpr std::string_view kNoPdfViewer = "No program on this computer opens PDF files.";
+
+// The Zoom % box entry Zoom In selects: from a zoom, the first entry above it, else the last;
+// from fit mode (`zoomPercent` 0, fitted at `viewScale`), the first entry above the fitted scale,
+// else -1: the view stays in fit.
+[[nodiscard]] int zoomInEntry(const ComboBoxModel& box, int zoomPercent, double viewScale);
+
+// The size of a picture of `width` x `height` scaled to fill a page of `pageWidth` x `pageHeight`
+// with its aspect kept; 0 x 0 when either is empty.
+struct PageSize {
+  int width = 0;
+  int height = 0;
+  friend constexpr bool operator==(PageSize, PageSize) = default;
+};
+[[nodiscard]] PageSize fitOnPage(int64_t width, int64_t height, int pageWidth, int pageHeight);
 
 // What the view commands need of the platform; any may be absent, and its commands then do
 // nothing.
@@ -28,6 +47,7 @@ struct ViewPlatform {
   FileDialog* fileDialog = nullptr;
   Printer* printer = nullptr;
   Feedback* feedback = nullptr;
+  MessageBoxes* messageBoxes = nullptr;
 };
 
 // The commands of the card view: zoom, side, layers, the clipboard, the multi-net
@@ -45,7 +65,8 @@ class ViewCommands final : public CommandTarget, public PageSource {
   [[nodiscard]] CommandState commandState(int id) const override;
   void runCommand(int id) override;
 
-  // The printed picture: the composite at the current zoom without the scroll offset.
+  // The printed picture: the whole picture the view shows at its zoom (without the scroll
+  // offset), scaled to fill the page with its aspect kept, for the page's top-left corner.
   PrintPage page(int width, int height) override;
 
   // The pictures the copy commands make (also without a clipboard).
@@ -60,6 +81,7 @@ class ViewCommands final : public CommandTarget, public PageSource {
   void highlightLayer(int layer);
   void putOnClipboard(const Surface& picture);
   void markupMultiNet();
+  void viewPdf();
   void linkPdf();
 
   CDravonDoc& doc_;

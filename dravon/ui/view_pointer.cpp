@@ -83,6 +83,9 @@ void ViewPointer::leftButtonUp(int x, int y) {
     g.lastPointX = x;
     g.lastPointY = y;
     g.zoomToRectangle(dragStartX_, dragStartY_, x, y);
+    // The Zoom % box shows the zoom reached, as its text only: no entry is added, and Zoom In
+    // and Zoom Out go on from the zoom itself.
+    toolbar_.zoomBox().setEditText(zoomEntryText(g.zoomPercent));
   } else {
     const Rgb colour = colourAt(x, y);
     if (feedback_ != nullptr) feedback_->setWaitCursor(true);

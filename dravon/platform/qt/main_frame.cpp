@@ -102,6 +102,15 @@ QFont boxFont() {
   return font;
 }
 
+// The width a label has for its text: inside the frame and margins, less the indent a framed
+// label keeps (half an "x" when none is set).
+int textRoom(const QLabel& label) {
+  int indent = label.indent();
+  if (indent < 0)
+    indent = label.frameWidth() > 0 ? label.fontMetrics().horizontalAdvance('x') / 2 : 0;
+  return label.contentsRect().width() - 2 * label.margin() - indent;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(SettingsStore& settings, Splash* splash) {
@@ -114,16 +123,20 @@ CMainFrame::CMainFrame(SettingsStore& settings, Splash* splash) {
                                       AppPlatform{*this, *this, *view_, *this, fileDialog_, this});
   viewCommands_ = std::make_unique<ViewCommands>(
       app_->doc(), app_->view(), app_->toolbar(),
-      ViewPlatform{&clipboard_, &opener_, &fileDialog_, &printer_, this});
+      ViewPlatform{&clipboard_, &opener_, &fileDialog_, &printer_, this, this});
   app_->setViewCommands(viewCommands_.get());
   view_->attach(&app_->view(), &app_->pointer());
   view_->interacted = [this] { updateActions(); };
+  // The keys go to the view at start and after every open, where PageDown and the arrows scroll
+  // and Ctrl+C copies the picture; a box's list would otherwise take them.
+  app_->viewFocusRequested = [this] { view_->setFocus(Qt::OtherFocusReason); };
   for (std::size_t i = 0; i < panes_.size(); ++i) {
     panes_[i]->setText(qtext(app_->panes().texts()[i]));
   }
   createActions();
   createToolBar();
   setAcceptDrops(true);
+  view_->setFocus(Qt::OtherFocusReason);
   updateActions();
   if (splash != nullptr) splash->showSplash();
 }
@@ -319,6 +332,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
       app_->toolbar().focusGained(which);
     } else if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
+      // Esc leaves the box: the keys go back to the view.
+      if (key == Qt::Key_Escape) {
+        view_->setFocus(Qt::ShortcutFocusReason);
+        return true;
+      }
       // The toolbar sees Enter before the box: it runs the search of the box with the focus.
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         app_->toolbar().focusGained(which);
@@ -362,6 +380,9 @@ void CMainFrame::setPaneText(int pane, std::string_view text) {
   if (pane < 0 || pane >= kStatusPaneCount) return;
   QLabel* label = panes_[static_cast<std::size_t>(pane)];
   label->setText(qtext(text));
+  // A text longer than its pane shows whole as the pane's tooltip.
+  const bool cut = label->fontMetrics().horizontalAdvance(label->text()) > textRoom(*label);
+  label->setToolTip(cut ? label->text() : QString());
   label->repaint();  // progress texts are seen while a long read runs
 }
 
@@ -421,14 +442,28 @@ std::vector<std::string> droppedPartsLists(const QMimeData* data) {
 
 }  // namespace
 
+// A drop is taken as a copy only, whatever the source proposes: a file manager told that its
+// file was moved would delete the user's parts list.
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-  if (!droppedPartsLists(event->mimeData()).empty()) event->acceptProposedAction();
+  if (!(event->possibleActions() & Qt::CopyAction)) return;
+  if (droppedPartsLists(event->mimeData()).empty()) return;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event) {
+  if (!(event->possibleActions() & Qt::CopyAction)) return;
+  if (droppedPartsLists(event->mimeData()).empty()) return;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
+  if (!(event->possibleActions() & Qt::CopyAction)) return;
   const std::vector<std::string> paths = droppedPartsLists(event->mimeData());
   if (paths.empty()) return;
-  event->acceptProposedAction();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
   app_->dropFiles(paths);
 }
 
@@ -469,6 +504,10 @@ void CMainFrame::setWaitCursor(bool wait) {
     --waitDepth_;
     QApplication::restoreOverrideCursor();
   }
+}
+
+void CMainFrame::paintNow() {
+  if (isVisible()) repaint();  // synchronous, also for the children: the view and the bars
 }
 
 void CMainFrame::beep() {

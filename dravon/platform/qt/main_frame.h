@@ -79,12 +79,14 @@ class CMainFrame final : public QMainWindow,
   void showMessage(std::string_view text, MessageIcon icon) override;
   void setWaitCursor(bool wait) override;
   void beep() override;
+  void paintNow() override;
   void setPaneText(int pane, std::string_view text) override;
 
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:

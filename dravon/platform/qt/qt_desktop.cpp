@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeDatabase>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 
@@ -16,6 +19,9 @@
 
 namespace dravon {
 namespace {
+
+// How long the desktop's registry may take to name the program for a file type.
+constexpr int kDesktopQueryMilliseconds = 3000;
 
 QString qtext(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -42,8 +48,23 @@ bool QtClipboard::setImage(const ClipboardImage& image) {
   return true;
 }
 
-void QtDesktopOpener::openFile(std::string_view path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(qtext(path)));
+bool QtDesktopOpener::openFile(std::string_view path) {
+  const QString file = qtext(path);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  // xdg-open starts even when no program is registered for the type and fails later, unseen:
+  // the desktop's registry is asked first.
+  const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (!query.isEmpty()) {
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"),
+                          QMimeDatabase().mimeTypeForFile(file).name()});
+    if (process.waitForFinished(kDesktopQueryMilliseconds) && process.exitCode() == 0 &&
+        process.readAllStandardOutput().trimmed().isEmpty()) {
+      return false;
+    }
+  }
+#endif
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 std::optional<std::string> QtFileDialog::openFile(const FileDialogRequest& request) {
@@ -63,11 +84,17 @@ std::optional<std::string> QtFileDialog::openFile(const FileDialogRequest& reque
 bool QtPrinter::printPage(QPrinter& printer, PageSource& source) {
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   const PrintPage p = source.page(page.width(), page.height());
-  const QImage picture = imageOf(p.width, p.height, p.pitch, p.pixels);
-  if (picture.isNull()) return false;
+  if (p.width <= 0 || p.height <= 0 || p.pitch < p.width ||
+      p.pixels.size() < static_cast<std::size_t>(p.pitch) * static_cast<std::size_t>(p.height)) {
+    return false;
+  }
+  // The picture is as large as the page: it is borrowed, not copied, while the page is drawn.
+  const QImage picture(reinterpret_cast<const uchar*>(p.pixels.data()), p.width, p.height,
+                       static_cast<qsizetype>(p.pitch) * 4, QImage::Format_RGB32);
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  // The painter's unit is the printer's pixel: the picture is drawn without scaling.
+  // The painter's unit is the printer's pixel and the source scaled the picture to the printable
+  // area: it is drawn at the area's top-left corner without further scaling.
   painter.drawImage(QPoint(0, 0), picture);
   painter.end();
   return true;

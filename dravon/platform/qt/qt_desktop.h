@@ -24,7 +24,7 @@ class QtClipboard final : public Clipboard {
 // The desktop's opener for a local file; never a shell.
 class QtDesktopOpener final : public DesktopOpener {
  public:
-  void openFile(std::string_view path) override;
+  bool openFile(std::string_view path) override;
 };
 
 // The file-open dialog, over `parent`; only an existing file can be chosen.
@@ -44,8 +44,8 @@ class QtPrinter final : public Printer {
   explicit QtPrinter(QWidget* parent) : parent_(parent) {}
   [[nodiscard]] QPrinter& printer() { return printer_; }
   void print(PrintKind kind, PageSource& source) override;
-  // Draws one page on `printer`: the source's picture at the page's top-left, one picture pixel
-  // per printer pixel. False when there was nothing to print.
+  // Draws one page on `printer`: the source's picture for the printable area, at its top-left,
+  // one picture pixel per printer pixel. False when there was nothing to print.
   static bool printPage(QPrinter& printer, PageSource& source);
 
  private:

@@ -105,7 +105,7 @@ ScriptSession::ScriptSession(std::FILE* out, std::FILE* err, SettingsStore& sett
       err_(err),
       app_(settings, AppPlatform{*this, *this, *this, *this, *this, nullptr}),
       viewCommands_(app_.doc(), app_.view(), app_.toolbar(),
-                    ViewPlatform{this, this, this, this, this}) {
+                    ViewPlatform{this, this, this, this, this, this}) {
   app_.setViewCommands(&viewCommands_);
   app_.view().sizeChanged(kDefaultClientWidth, kDefaultClientHeight);
   std::string unused;
@@ -131,14 +131,22 @@ bool ScriptSession::setImage(const ClipboardImage& image) {
   return copyPixels(clipboard_, image.width, image.height, image.pitch, image.pixels);
 }
 
-void ScriptSession::openFile(std::string_view path) {
+bool ScriptSession::openFile(std::string_view path) {
   printLine(std::string(kOpenLine).append(path));
+  return true;
 }
 
-// Prints on a page of A4 at 300 dots per inch; the page is kept for `save page`.
+// Prints on a page of A4 at 300 dots per inch, all of it printable; the whole page, white where
+// nothing is drawn, is kept for `save page`.
 void ScriptSession::print(PrintKind, PageSource& source) {
   const PrintPage p = source.page(kScriptPageWidth, kScriptPageHeight);
-  if (!copyPixels(page_, p.width, p.height, p.pitch, p.pixels)) (void)page_.reset(0, 0);
+  Surface picture;
+  if (!copyPixels(picture, p.width, p.height, p.pitch, p.pixels) ||
+      !page_.reset(kScriptPageWidth, kScriptPageHeight, kWhite)) {
+    (void)page_.reset(0, 0);
+    return;
+  }
+  copyBlock(page_, 0, 0, picture, 0, 0, picture.width(), picture.height());
 }
 
 void ScriptSession::printLine(std::string_view text) {

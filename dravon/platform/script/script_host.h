@@ -137,7 +137,7 @@ class ScriptSession final : public MessageBoxes,
   // A file dialog takes the next queued answer; an empty queue cancels it.
   std::optional<std::string> openFile(const FileDialogRequest& request) override;
   bool setImage(const ClipboardImage& image) override;
-  void openFile(std::string_view path) override;
+  bool openFile(std::string_view path) override;
   void print(PrintKind kind, PageSource& source) override;
 
  private:
