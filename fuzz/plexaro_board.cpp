@@ -51,7 +51,7 @@ class NullStatus : public StatusBar {
   void setPanelText(int, std::string_view) override {}
 };
 
-// The main window as Open sees it: a board area of a usual size that redraws like TForm1.
+// The main window as Open sees it: a board area of a usual size that redraws like MainForm.
 class Host : public BoardOpenHost, public BoardArea {
  public:
   Host(BoardTables& tables, ViewTransform& view, ViewerState& state)

@@ -39,13 +39,13 @@ std::string name(MouseButton button) {
 // normal mode, as the form's band zoom does.
 class Recorder final : public PointerHandlers {
  public:
-  void PaintBox1MouseMove(int x, int y) override { add("move", x, y); }
-  void PaintBox1MouseDown(MouseButton b, int x, int y) override { add("down " + name(b), x, y); }
-  void PaintBox1Click() override { calls.emplace_back("click"); }
-  void PaintBox1DblClick() override { calls.emplace_back("dblclick"); }
-  void PaintBox1StartDrag() override { calls.emplace_back("startdrag"); }
-  void PaintBox1DragOver(int x, int y) override { add("dragover", x, y); }
-  void PaintBox1EndDrag(int x, int y) override {
+  void boardPointerMoved(int x, int y) override { add("move", x, y); }
+  void boardButtonPressed(MouseButton b, int x, int y) override { add("down " + name(b), x, y); }
+  void boardClicked() override { calls.emplace_back("click"); }
+  void boardDoubleClicked() override { calls.emplace_back("dblclick"); }
+  void bandDragStarted() override { calls.emplace_back("startdrag"); }
+  void bandDraggedOver(int x, int y) override { add("dragover", x, y); }
+  void bandDragEnded(int x, int y) override {
     add("enddrag", x, y);
     pointer->setDragMode(false);
   }

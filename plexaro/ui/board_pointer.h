@@ -14,13 +14,13 @@ enum class MouseButton { Left, Right, Middle };
 class PointerHandlers {
  public:
   virtual ~PointerHandlers() = default;
-  virtual void PaintBox1MouseMove(int x, int y) = 0;
-  virtual void PaintBox1MouseDown(MouseButton button, int x, int y) = 0;
-  virtual void PaintBox1Click() = 0;
-  virtual void PaintBox1DblClick() = 0;
-  virtual void PaintBox1StartDrag() = 0;
-  virtual void PaintBox1DragOver(int x, int y) = 0;
-  virtual void PaintBox1EndDrag(int x, int y) = 0;
+  virtual void boardPointerMoved(int x, int y) = 0;
+  virtual void boardButtonPressed(MouseButton button, int x, int y) = 0;
+  virtual void boardClicked() = 0;
+  virtual void boardDoubleClicked() = 0;
+  virtual void bandDragStarted() = 0;
+  virtual void bandDraggedOver(int x, int y) = 0;
+  virtual void bandDragEnded(int x, int y) = 0;
 };
 
 // The board area's pointer events in the order the form's handlers expect them, fed with the

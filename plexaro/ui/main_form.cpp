@@ -16,8 +16,9 @@ namespace plexaro {
 
 namespace {
 
-constexpr MenuItem kSearchMenus[] = {MenuItem::Open2, MenuItem::Short1, MenuItem::Comp1,
-                                     MenuItem::Net1, MenuItem::Part1};
+constexpr MenuItem kSearchMenus[] = {MenuItem::SearchOpen, MenuItem::SearchShort,
+                                     MenuItem::SearchComponentPin, MenuItem::SearchNet,
+                                     MenuItem::SearchDevice};
 
 constexpr int index(MenuItem item) {
   return static_cast<int>(item);
@@ -32,7 +33,7 @@ constexpr std::string_view kDefaultSizeNotWritten = "Can not write default size 
 
 }  // namespace
 
-TForm1::TForm1(FormPlatform platform)
+MainForm::MainForm(FormPlatform platform)
     : platform_(platform),
       tables_(std::make_unique<BoardTables>()),
       renderer_(platform.board.canvas(), *this, platform.status),
@@ -40,11 +41,11 @@ TForm1::TForm1(FormPlatform platform)
   enabled_.fill(true);
 }
 
-TForm1::~TForm1() = default;
+MainForm::~MainForm() = default;
 
-void TForm1::FormCreate() {
-  signalForm_.FormCreate();
-  deviceForm_.FormCreate();
+void MainForm::start() {
+  signalDialog_.reset();
+  deviceDialog_.reset();
   tables_->loaded = false;
   setBoardCommandsEnabled(false);
   platform_.window.setCaption(kMainCaption);
@@ -52,149 +53,146 @@ void TForm1::FormCreate() {
 
 // ---- BoardArea and BoardOpenHost --------------------------------------------------------
 
-int TForm1::width() const {
+int MainForm::width() const {
   return platform_.board.width();
 }
-int TForm1::height() const {
+int MainForm::height() const {
   return platform_.board.height();
 }
-void TForm1::movePointer(int x, int y) {
+void MainForm::movePointer(int x, int y) {
   platform_.board.movePointer(x, y);
 }
-void TForm1::redraw() {
-  PaintBox1Paint();
+void MainForm::redraw() {
+  paintBoard();
 }
 
-void TForm1::addMessageLine(std::string_view line) {
+void MainForm::addMessageLine(std::string_view line) {
   platform_.messages.addMessageLine(line);
 }
-void TForm1::setCaption(std::string_view caption) {
+void MainForm::setCaption(std::string_view caption) {
   platform_.window.setCaption(caption);
 }
-void TForm1::enableBoardCommands() {
+void MainForm::enableBoardCommands() {
   setBoardCommandsEnabled(true);
 }
-void TForm1::setDefaultSizeText(std::string_view text) {
+void MainForm::setDefaultSizeText(std::string_view text) {
   defaultSizeText_ = text;
 }
-void TForm1::showLoadedBoard() {
+void MainForm::showLoadedBoard() {
   viewAll(view_, *this);
 }
-void TForm1::addFileErrorLine(std::string_view line) {
+void MainForm::addFileErrorLine(std::string_view line) {
   addMessageLine(line);
   if (fileErrorEcho_ != nullptr) *fileErrorEcho_ << line << '\n' << std::flush;
 }
 
-void TForm1::clearMessages() {
+void MainForm::clearMessages() {
   platform_.messages.clearMessages();
 }
-void TForm1::showMessageBox(std::string_view text) {
+void MainForm::showMessageBox(std::string_view text) {
   platform_.dialogs.showMessageBox(text);
 }
-void TForm1::clearAllSelected() {
-  Redraw1Click();
-}
-void TForm1::showWholeBoard() {
+void MainForm::showWholeBoard() {
   viewAll(view_, *this);
 }
 
 // ---- menus --------------------------------------------------------------------------------
 
-void TForm1::setEnabled(MenuItem item, bool enabled) {
+void MainForm::setEnabled(MenuItem item, bool enabled) {
   enabled_[index(item)] = enabled;
   platform_.window.setMenuEnabled(item, enabled);
 }
 
-void TForm1::setChecked(MenuItem item, bool checked) {
+void MainForm::setChecked(MenuItem item, bool checked) {
   checked_[index(item)] = checked;
   platform_.window.setMenuChecked(item, checked);
 }
 
-bool TForm1::menuEnabled(MenuItem item) const {
-  if (underViewMenu(item) && !enabled_[index(MenuItem::View1)]) return false;
+bool MainForm::menuEnabled(MenuItem item) const {
+  if (underViewMenu(item) && !enabled_[index(MenuItem::ViewMenu)]) return false;
   return enabled_[index(item)];
 }
 
-bool TForm1::menuChecked(MenuItem item) const {
+bool MainForm::menuChecked(MenuItem item) const {
   return checked_[index(item)];
 }
 
-void TForm1::setBoardCommandsEnabled(bool enabled) {
-  setEnabled(MenuItem::Close1, enabled);
-  setEnabled(MenuItem::View1, enabled);
+void MainForm::setBoardCommandsEnabled(bool enabled) {
+  setEnabled(MenuItem::CloseBoard, enabled);
+  setEnabled(MenuItem::ViewMenu, enabled);
   for (MenuItem m : kSearchMenus) setEnabled(m, enabled);
-  setEnabled(MenuItem::Open1, !enabled);
+  setEnabled(MenuItem::OpenBoard, !enabled);
 }
 
-void TForm1::clickMenu(MenuItem item) {
+void MainForm::clickMenu(MenuItem item) {
   if (!menuEnabled(item)) return;
   switch (item) {
-    case MenuItem::Open1:
-      return Open1Click();
-    case MenuItem::Close1:
-      return Close1Click();
-    case MenuItem::Exit1:
-      return Exit1Click();
-    case MenuItem::View1:
+    case MenuItem::OpenBoard:
+      return openBoardFromDialog();
+    case MenuItem::CloseBoard:
+      return closeBoard();
+    case MenuItem::Exit:
+      return exitProgram();
+    case MenuItem::ViewMenu:  // opens its menu; no command of its own
       return;
-    case MenuItem::Pan2:
-      return Pan2Click();
-    case MenuItem::Redraw1:
-      return Redraw1Click();
-    case MenuItem::ShowAllPartsName1:
-      return ShowAllPartsName1Click();
-    case MenuItem::ShowAllNailNumber1:
-      return ShowAllNailNumber1Click();
-    case MenuItem::SetDefaultSize1:
-      return SetDefaultSize1Click();
-    case MenuItem::Open2:
-      return Open2Click();
-    case MenuItem::Short1:
-      return Short1Click();
-    case MenuItem::Comp1:
-      return Comp1Click();
-    case MenuItem::Net1:
-      return Net1Click();
-    case MenuItem::Part1:
-      return Part1Click();
-    case MenuItem::Content1:
-      return Content1Click();
-    case MenuItem::About1:
-      return About1Click();
+    case MenuItem::PickViewCentre:
+      return startViewCentrePick();
+    case MenuItem::ClearAllSelected:
+      return clearAllSelected();
+    case MenuItem::ShowAllPartNames:
+      return toggleShowAllPartNames();
+    case MenuItem::ShowAllNailNumbers:
+      return toggleShowAllNailNumbers();
+    case MenuItem::SetDefaultSize:
+      return setDefaultSize();
+    case MenuItem::SearchOpen:
+      return searchFromDialog(SearchKind::Open);
+    case MenuItem::SearchShort:
+      return searchFromDialog(SearchKind::Short);
+    case MenuItem::SearchComponentPin:
+      return searchFromDialog(SearchKind::ComponentPin);
+    case MenuItem::SearchNet:
+      return searchFromDialog(SearchKind::Net);
+    case MenuItem::SearchDevice:
+      return searchFromDialog(SearchKind::Device);
+    case MenuItem::HelpContent:
+      return showHelp();
+    case MenuItem::About:
+      return showAbout();
   }
 }
 
-void TForm1::fillBoardAreaBlack() {
+void MainForm::fillBoardAreaBlack() {
   Canvas& canvas = platform_.board.canvas();
   canvas.setBrushColour(kBlack);
   canvas.fillRect({0, 0, width(), height()});
 }
 
-void TForm1::setAllPanels(std::string_view text) {
+void MainForm::setAllPanels(std::string_view text) {
   for (int panel = 0; panel < kStatusPanelCount; ++panel)
     platform_.status.setPanelText(panel, text);
 }
 
-void TForm1::Open1Click() {
+void MainForm::openBoardFromDialog() {
   openBoard(std::nullopt);
 }
 
-void TForm1::openFromCommandLine(const std::string& path, std::ostream& errors) {
+void MainForm::openFromCommandLine(const std::string& path, std::ostream& errors) {
   fileErrorEcho_ = &errors;
   openBoard(path);
   fileErrorEcho_ = nullptr;
 }
 
-void TForm1::FormDropFile(const std::string& path) {
-  if (tables_->loaded) Close1Click();
+void MainForm::openDroppedFile(const std::string& path) {
+  if (tables_->loaded) closeBoard();
   openBoard(path);
 }
 
-void TForm1::openBoard(const std::optional<std::string>& chosen) {
+void MainForm::openBoard(const std::optional<std::string>& chosen) {
   fillBoardAreaBlack();
   state_.showAllPartNames = state_.showAllNailNumbers = false;
-  setChecked(MenuItem::ShowAllPartsName1, false);
-  setChecked(MenuItem::ShowAllNailNumber1, false);
+  setChecked(MenuItem::ShowAllPartNames, false);
+  setChecked(MenuItem::ShowAllNailNumbers, false);
   setAllPanels(kBlankPanel);
   resetForOpen(*tables_, view_, state_);
   repeatedSearch_ = SearchKind::Open;
@@ -211,7 +209,7 @@ void TForm1::openBoard(const std::optional<std::string>& chosen) {
   loader_.open(openDialogFileName_, *tables_, view_, *this);
 }
 
-void TForm1::Close1Click() {
+void MainForm::closeBoard() {
   tables_->loaded = false;
   setBoardCommandsEnabled(false);
   fillBoardAreaBlack();
@@ -220,50 +218,43 @@ void TForm1::Close1Click() {
   platform_.messages.clearMessages();
 }
 
-void TForm1::Exit1Click() {
+void MainForm::exitProgram() {
   platform_.window.close();
 }
 
-void TForm1::Pan2Click() {
+void MainForm::startViewCentrePick() {
   if (!tables_->loaded) return;
   platform_.status.setPanelText(kPointerPanel, kSelectViewCenter);
   platform_.window.setCursor(CursorShape::Cross);
   state_.selectViewCenter = true;
 }
 
-void TForm1::Redraw1Click() {
+void MainForm::clearAllSelected() {
   if (!tables_->loaded) return;
   state_.showAllPartNames = state_.showAllNailNumbers = false;
-  setChecked(MenuItem::ShowAllPartsName1, false);
-  setChecked(MenuItem::ShowAllNailNumber1, false);
+  setChecked(MenuItem::ShowAllPartNames, false);
+  setChecked(MenuItem::ShowAllNailNumbers, false);
   platform_.messages.clearMessages();
   addMessageLine(kClearAllSelected);
   clearAllMarks(*tables_);
   redraw();
 }
 
-void TForm1::toggleShowAllPartNames() {
+void MainForm::toggleShowAllPartNames() {
   if (!tables_->loaded) return;
   state_.showAllPartNames = !state_.showAllPartNames;
-  setChecked(MenuItem::ShowAllPartsName1, state_.showAllPartNames);
+  setChecked(MenuItem::ShowAllPartNames, state_.showAllPartNames);
   redraw();
 }
 
-void TForm1::toggleShowAllNailNumbers() {
+void MainForm::toggleShowAllNailNumbers() {
   if (!tables_->loaded) return;
   state_.showAllNailNumbers = !state_.showAllNailNumbers;
-  setChecked(MenuItem::ShowAllNailNumber1, state_.showAllNailNumbers);
+  setChecked(MenuItem::ShowAllNailNumbers, state_.showAllNailNumbers);
   redraw();
 }
 
-void TForm1::ShowAllPartsName1Click() {
-  toggleShowAllPartNames();
-}
-void TForm1::ShowAllNailNumber1Click() {
-  toggleShowAllNailNumbers();
-}
-
-void TForm1::SetDefaultSize1Click() {
+void MainForm::setDefaultSize() {
   platform_.dialogs.editDefaultSize(defaultSizeText_);
   std::optional<int32_t> value = convertInteger(defaultSizeText_);
   if (!value) {
@@ -283,56 +274,40 @@ void TForm1::SetDefaultSize1Click() {
   viewAll(view_, *this);
 }
 
-void TForm1::searchFromDialog(SearchKind kind) {
+void MainForm::searchFromDialog(SearchKind kind) {
   repeatedSearch_ = kind;
   if (!tables_->loaded) return;
   if (kind == SearchKind::Device) {
-    deviceForm_.clearInputs();
-    platform_.dialogs.showSearchDialog(deviceForm_);
-    if (!deviceForm_.confirmed) return;
-    deviceForm_.confirmed = false;
-    deviceForm_.inputs = searches_.run(kind, deviceForm_.inputs);
+    deviceDialog_.clearInputs();
+    platform_.dialogs.showSearchDialog(deviceDialog_);
+    if (!deviceDialog_.confirmed) return;
+    deviceDialog_.confirmed = false;
+    deviceDialog_.inputs = searches_.run(kind, deviceDialog_.inputs);
     return;
   }
-  signalForm_.caption = signalCaption(kind);
-  signalForm_.clearInputs();
-  signalForm_.confirmed = false;
-  platform_.dialogs.showSearchDialog(signalForm_);
-  if (!signalForm_.confirmed) return;
-  signalForm_.inputs = searches_.run(kind, signalForm_.inputs);
+  signalDialog_.caption = signalCaption(kind);
+  signalDialog_.clearInputs();
+  signalDialog_.confirmed = false;
+  platform_.dialogs.showSearchDialog(signalDialog_);
+  if (!signalDialog_.confirmed) return;
+  signalDialog_.inputs = searches_.run(kind, signalDialog_.inputs);
 }
 
-void TForm1::Open2Click() {
-  searchFromDialog(SearchKind::Open);
-}
-void TForm1::Short1Click() {
-  searchFromDialog(SearchKind::Short);
-}
-void TForm1::Comp1Click() {
-  searchFromDialog(SearchKind::ComponentPin);
-}
-void TForm1::Net1Click() {
-  searchFromDialog(SearchKind::Net);
-}
-void TForm1::Part1Click() {
-  searchFromDialog(SearchKind::Device);
-}
-
-void TForm1::Content1Click() {
+void MainForm::showHelp() {
   platform_.dialogs.showHelp();
 }
-void TForm1::About1Click() {
+void MainForm::showAbout() {
   platform_.dialogs.showAbout();
 }
 
 // ---- keyboard -------------------------------------------------------------------------------
 
-void TForm1::cancelViewCenterPick() {
+void MainForm::cancelViewCenterPick() {
   platform_.window.setCursor(CursorShape::Default);
   state_.selectViewCenter = false;
 }
 
-void TForm1::onKeyDown(int key) {
+void MainForm::onKeyDown(int key) {
   if (!tables_->loaded) return;
   const auto pan = [&](PanDirection direction) {
     platform_.messages.clearMessages();
@@ -358,9 +333,9 @@ void TForm1::onKeyDown(int key) {
     case vk::kDown:
       return pan(PanDirection::Down);
     case vk::kDelete:
-      return Redraw1Click();
+      return clearAllSelected();
     case 'A':
-      return Pan2Click();
+      return startViewCentrePick();
     case 'C':
       return searchFromDialog(SearchKind::ComponentPin);
     case 'D':
@@ -396,12 +371,12 @@ void TForm1::onKeyDown(int key) {
 
 // ---- pointer --------------------------------------------------------------------------------
 
-void TForm1::PaintBox1MouseMove(int x, int y) {
+void MainForm::boardPointerMoved(int x, int y) {
   state_.mouseX = x;
   state_.mouseY = y;
 }
 
-void TForm1::PaintBox1MouseDown(MouseButton button, int x, int y) {
+void MainForm::boardButtonPressed(MouseButton button, int x, int y) {
   if (!tables_->loaded) return;
   if (button == MouseButton::Left) {
     state_.pressX = x;
@@ -415,7 +390,7 @@ void TForm1::PaintBox1MouseDown(MouseButton button, int x, int y) {
   }
 }
 
-void TForm1::PaintBox1Click() {
+void MainForm::boardClicked() {
   if (!tables_->loaded) return;
   if (state_.selectViewCenter) {
     pickViewCenter();
@@ -424,34 +399,34 @@ void TForm1::PaintBox1Click() {
   }
 }
 
-void TForm1::PaintBox1DblClick() {
+void MainForm::boardDoubleClicked() {
   if (!tables_->loaded) return;
   zoomStep(view_, state_, ZoomDirection::In, *this);
 }
 
-void TForm1::PaintBox1StartDrag() {
+void MainForm::bandDragStarted() {
   bandStart();
 }
-void TForm1::PaintBox1DragOver(int x, int y) {
+void MainForm::bandDraggedOver(int x, int y) {
   bandMove(x, y);
 }
-void TForm1::PaintBox1EndDrag(int x, int y) {
+void MainForm::bandDragEnded(int x, int y) {
   zoomToBand(x, y);
 }
 
-void TForm1::PaintBox1MouseWheel(ZoomDirection direction, int x, int y) {
+void MainForm::boardWheelTurned(ZoomDirection direction, int x, int y) {
   if (pointer_.dragging()) return;
   pointer_.move(x, y);
   onKeyDown(direction == ZoomDirection::In ? vk::kAdd : vk::kSubtract);
 }
 
-void TForm1::PaintBox1Paint() {
+void MainForm::paintBoard() {
   if (!tables_->loaded) return;
   platform_.board.canvas().setFontSize(labelFontSize(view_.scale));
   renderer_.drawBoard(*tables_, view_, state_);
 }
 
-void TForm1::askPoint() {
+void MainForm::askPoint() {
   refreshAngles(view_);
   state_.messageLine.clear();
   const int32_t r = renderer_.markerRadius();
@@ -499,7 +474,7 @@ void TForm1::askPoint() {
   redraw();
 }
 
-void TForm1::pickViewCenter() {
+void MainForm::pickViewCenter() {
   // Offsets at the end of their range (after zooming about a far pointer) stay there.
   const int halfWidth = width() / 2;
   const int halfHeight = height() / 2;
@@ -514,11 +489,11 @@ void TForm1::pickViewCenter() {
 
 // ---- band zoom ------------------------------------------------------------------------------
 
-void TForm1::drawBand() {
+void MainForm::drawBand() {
   platform_.board.canvas().rectangle({bandOriginX_, bandOriginY_, bandCornerX_, bandCornerY_});
 }
 
-void TForm1::bandStart() {
+void MainForm::bandStart() {
   Canvas& canvas = platform_.board.canvas();
   canvas.setBrushHollow();
   canvas.setPenStyle(PenStyle::Dash);
@@ -531,7 +506,7 @@ void TForm1::bandStart() {
   state_.pressY = state_.mouseY;
 }
 
-void TForm1::bandMove(int x, int y) {
+void MainForm::bandMove(int x, int y) {
   platform_.board.canvas().setPenMode(PenMode::NotXor);
   if (bandCornerX_ != kNoBand) drawBand();  // erases the band drawn last
   bandCornerX_ = x;
@@ -539,7 +514,7 @@ void TForm1::bandMove(int x, int y) {
   drawBand();
 }
 
-void TForm1::zoomToBand(int x, int y) {
+void MainForm::zoomToBand(int x, int y) {
   if (!state_.dragZoom) return;
   state_.dragZoom = false;
   pointer_.setDragMode(false);

@@ -52,39 +52,38 @@ struct FormPlatform {
 // The main window's logic: start-up, the menu commands, the keys and the pointer over the
 // board area. The Qt window and the script host turn their events into these handler calls.
 // It owns the board tables and the view and interaction state for the program's life.
-class TForm1 : private BoardArea,
-               private BoardOpenHost,
-               private PointerHandlers,
-               private SearchHost {
+class MainForm : private BoardArea,
+                 private BoardOpenHost,
+                 private PointerHandlers,
+                 private SearchHost {
  public:
-  explicit TForm1(FormPlatform platform);
-  ~TForm1() override;
+  explicit MainForm(FormPlatform platform);
+  ~MainForm() override;
 
   // Start-up: no board, every board command disabled.
-  void FormCreate();
+  void start();
 
-  // Menu commands.
-  void Open1Click();
-  void Close1Click();
-  void Exit1Click();
-  void Pan2Click();
-  void Redraw1Click();
-  void ShowAllPartsName1Click();
-  void ShowAllNailNumber1Click();
-  void SetDefaultSize1Click();
-  void Open2Click();
-  void Short1Click();
-  void Comp1Click();
-  void Net1Click();
-  void Part1Click();
-  void Content1Click();
-  void About1Click();
+  // The menu commands; clickMenu dispatches the menu table's items to them.
+  void openBoardFromDialog();
+  void closeBoard();
+  void exitProgram();
+  // Pan: the next click on the board area picks the view's new centre.
+  void startViewCentrePick();
+  // Clear all Selected: every mark and both show-all flags off, the messages cleared.
+  void clearAllSelected() override;
+  void toggleShowAllPartNames();
+  void toggleShowAllNailNumbers();
+  void setDefaultSize();
+  // Shows search `kind`'s dialog and, once it is confirmed, runs the search with its inputs.
+  void searchFromDialog(SearchKind kind);
+  void showHelp();
+  void showAbout();
   // The board named on the command line, opened as if chosen in Open; the lines saying that it
   // cannot be read go to `errors` as well.
   void openFromCommandLine(const std::string& path, std::ostream& errors);
   // A file dropped on the window: a board that is open is closed, then the file is opened as
   // if chosen in Open.
-  void FormDropFile(const std::string& path);
+  void openDroppedFile(const std::string& path);
   // The click of a menu item by name, as the menu bar would send it; a disabled item does
   // nothing.
   void clickMenu(MenuItem item);
@@ -98,23 +97,20 @@ class TForm1 : private BoardArea,
   [[nodiscard]] const BoardPointer& boardPointer() const { return pointer_; }
 
   // Pointer over the board area, in board-area pixels.
-  void PaintBox1MouseMove(int x, int y) override;
-  void PaintBox1MouseDown(MouseButton button, int x, int y) override;
-  void PaintBox1Click() override;
-  void PaintBox1DblClick() override;
-  void PaintBox1StartDrag() override;
-  void PaintBox1DragOver(int x, int y) override;
-  void PaintBox1EndDrag(int x, int y) override;
+  void boardPointerMoved(int x, int y) override;
+  void boardButtonPressed(MouseButton button, int x, int y) override;
+  void boardClicked() override;
+  void boardDoubleClicked() override;
+  void bandDragStarted() override;
+  void bandDraggedOver(int x, int y) override;
+  void bandDragEnded(int x, int y) override;
   // One step of the mouse wheel over the board area at (x, y): the pointer movement there,
   // then the zoom step of + (In, the wheel turned away from the user) or - (Out). Ignored while
   // a band is dragged.
-  void PaintBox1MouseWheel(ZoomDirection direction, int x, int y);
+  void boardWheelTurned(ZoomDirection direction, int x, int y);
   // The board area needs repainting (shown, uncovered, resized).
-  void PaintBox1Paint();
+  void paintBoard();
 
-  // Shows search `kind`'s dialog and, once it is confirmed, runs the search with its inputs.
-  // Enter repeats the search shown last.
-  void searchFromDialog(SearchKind kind);
   // The searches, to run with inputs given in place of a dialog's.
   [[nodiscard]] BoardSearches& searches() { return searches_; }
   // The search Enter repeats: none before the first board opens.
@@ -125,8 +121,8 @@ class TForm1 : private BoardArea,
   [[nodiscard]] const ViewTransform& view() const { return view_; }
   [[nodiscard]] const ViewerState& state() const { return state_; }
   [[nodiscard]] const std::string& defaultSizeText() const { return defaultSizeText_; }
-  [[nodiscard]] const TFormSignal& signalForm() const { return signalForm_; }
-  [[nodiscard]] const TFormDevice& deviceForm() const { return deviceForm_; }
+  [[nodiscard]] const SignalSearchDialog& signalDialog() const { return signalDialog_; }
+  [[nodiscard]] const DeviceSearchDialog& deviceDialog() const { return deviceDialog_; }
   // Whether the item can be clicked: its own state and, under View, the View menu's.
   [[nodiscard]] bool menuEnabled(MenuItem item) const;
   [[nodiscard]] bool menuChecked(MenuItem item) const;
@@ -149,7 +145,6 @@ class TForm1 : private BoardArea,
   // SearchHost, for the searches.
   void clearMessages() override;
   void showMessageBox(std::string_view text) override;
-  void clearAllSelected() override;
   void showWholeBoard() override;
 
   // Open from its first step; the dialog asks for the file unless one is `chosen`.
@@ -159,8 +154,6 @@ class TForm1 : private BoardArea,
   void setBoardCommandsEnabled(bool enabled);
   void fillBoardAreaBlack();
   void setAllPanels(std::string_view text);
-  void toggleShowAllPartNames();
-  void toggleShowAllNailNumbers();
   void cancelViewCenterPick();
 
   void askPoint();
@@ -179,8 +172,8 @@ class TForm1 : private BoardArea,
   BoardPointer pointer_{*this, *this};
   BoardSearches searches_;
   std::optional<SearchKind> repeatedSearch_;
-  TFormSignal signalForm_;
-  TFormDevice deviceForm_;
+  SignalSearchDialog signalDialog_;
+  DeviceSearchDialog deviceDialog_;
   std::string defaultSizeText_{kInitialDefaultSizeText};
   std::string openDialogFileName_;
   std::ostream* fileErrorEcho_ = nullptr;

@@ -70,9 +70,9 @@ QtMainWindow::QtMainWindow()
   setStatusBar(status_);
   createMenus();
 
-  form_ = std::make_unique<TForm1>(
+  form_ = std::make_unique<MainForm>(
       FormPlatform{port_, *messages_, *status_, board_->surface(), dialogs_});
-  run([](TForm1& form) { form.FormCreate(); });
+  run([](MainForm& form) { form.start(); });
   resize(kNormalWidth, kNormalHeight);
   dialogs_.setClosedHandler([this] { board_->repaintFromTables(); });
   setAcceptDrops(true);
@@ -95,7 +95,7 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
   const std::optional<QString> file = droppedFile(event->mimeData());
   if (!file) return;
   event->acceptProposedAction();
-  run([path = toLocalPath(*file)](TForm1& form) { form.FormDropFile(path); });
+  run([path = toLocalPath(*file)](MainForm& form) { form.openDroppedFile(path); });
 }
 
 QtMainWindow::~QtMainWindow() = default;
@@ -103,7 +103,7 @@ QtMainWindow::~QtMainWindow() = default;
 void QtMainWindow::createMenus() {
   QMenu* file = menuBar()->addMenu(toQString(kFileMenuCaption));
   viewMenu_ = menuBar()->addMenu(toQString(kViewMenuCaption));
-  actions_[index(MenuItem::View1)] = viewMenu_->menuAction();
+  actions_[index(MenuItem::ViewMenu)] = viewMenu_->menuAction();
   QMenu* help = nullptr;  // after the commands on the bar
   for (const MenuEntry& entry : kMenuEntries) {
     QAction* action = nullptr;
@@ -129,7 +129,7 @@ void QtMainWindow::createMenus() {
     connect(action, &QAction::triggered, this, [this, action, item] {
       // Qt flips a check mark by itself; only the form decides it.
       if (action->isCheckable()) action->setChecked(form_->menuChecked(item));
-      run([item](TForm1& form) { form.clickMenu(item); });
+      run([item](MainForm& form) { form.clickMenu(item); });
     });
     actions_[index(item)] = action;
   }
@@ -167,7 +167,7 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
     board_->repaintFromTables();
     if (std::optional<std::string> path = std::exchange(openWhenExposed_, std::nullopt)) {
       QTimer::singleShot(0, this, [this, path = std::move(*path)] {
-        run([&path](TForm1& form) { form.openFromCommandLine(path, std::cerr); });
+        run([&path](MainForm& form) { form.openFromCommandLine(path, std::cerr); });
       });
     }
   }
@@ -189,7 +189,7 @@ void QtMainWindow::run(const FormCall& call) {
 void QtMainWindow::deliverKey(QKeyEvent* event) {
   const std::optional<int> key = virtualKeyFor(event->key(), event->modifiers());
   if (!key) return;
-  run([code = *key](TForm1& form) { form.onKeyDown(code); });
+  run([code = *key](MainForm& form) { form.onKeyDown(code); });
 }
 
 void QtMainWindow::keyPressEvent(QKeyEvent* event) {

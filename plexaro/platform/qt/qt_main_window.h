@@ -20,9 +20,9 @@ namespace plexaro {
 
 class QtMessageArea;
 class QtStatusBar;
-class TForm1;
+class MainForm;
 
-// TForm1's window: menu bar, message area, board area and status bar. Every event becomes a
+// MainForm's window: menu bar, message area, board area and status bar. Every event becomes a
 // call of the form's handlers; menu states, caption, cursor and texts are only what the form
 // sets.
 class QtMainWindow final : public QMainWindow {
@@ -44,7 +44,7 @@ class QtMainWindow final : public QMainWindow {
   // program goes on; the board area then shows what the handler drew.
   void run(const FormCall& call);
 
-  [[nodiscard]] TForm1& form() { return *form_; }
+  [[nodiscard]] MainForm& form() { return *form_; }
   [[nodiscard]] QtDialogs& dialogs() { return dialogs_; }
   // The menu item's action; for View1, the View menu's own.
   [[nodiscard]] QAction* action(MenuItem item) const;
@@ -84,7 +84,7 @@ class QtMainWindow final : public QMainWindow {
   std::array<QAction*, kMenuItemCount> actions_{};
   QtDialogs dialogs_;
   Port port_{*this};
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainForm> form_;
   std::optional<std::string> openWhenExposed_;
 };
 
