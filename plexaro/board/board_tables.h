@@ -8,8 +8,6 @@
 
 namespace plexaro {
 
-class MessageArea;
-
 inline constexpr int kOutlineCapacity = 1000;
 inline constexpr int kNetCapacity = 10000;  // entry 0 is never used: at most 9999 nets
 inline constexpr int kPinCapacity = 20000;
@@ -102,14 +100,11 @@ struct ViewTransform {
 
 inline constexpr int kMessageLineCapacity = 400;
 
+// What the searches and the show-all flags leave for the drawing and the next search.
 struct ViewerState {
   int32_t currentMarkSlot;
   bool showAllPartNames;
   bool showAllNailNumbers;
-  bool selectViewCenter;
-  bool dragZoom;
-  int32_t mouseX, mouseY;
-  int32_t pressX, pressY;
   int32_t listNet;
   int32_t listCount;
   FixedText<kMessageLineCapacity> messageLine;
@@ -158,9 +153,10 @@ inline constexpr std::string_view kListMore = "........";
 // One part pin of the list: part name, pin number in the part.
 inline constexpr char kListEntryFormat[] = "%s.%d,";
 
-// Marks net state.listNet with state.currentMarkSlot (pins, their parts, nails), appends its
-// part-pin list to state.messageLine and adds that line to the message area. The caller puts
-// the line's prefix into messageLine first. Does nothing without a loaded board.
-void markNet(BoardTables& tables, ViewerState& state, MessageArea& messages);
+// Marks net state.listNet with state.currentMarkSlot (pins, their parts, nails) and appends its
+// part-pin list to state.messageLine, the line the search then shows. The caller puts the
+// line's prefix into messageLine first. Does nothing without a loaded board; returns whether
+// it ran.
+bool markNet(BoardTables& tables, ViewerState& state);
 
 }  // namespace plexaro

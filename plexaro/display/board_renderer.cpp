@@ -5,10 +5,6 @@
 #include <cstring>
 #include <limits>
 
-#include "plexaro/display/view_transform.h"
-#include "plexaro/platform/board_area.h"
-#include "plexaro/platform/status_bar.h"
-
 namespace plexaro {
 
 Rgb markColour(int32_t markSlot) {
@@ -76,22 +72,23 @@ void applyPinPen(Canvas& canvas, int32_t currentSide) {
 
 }  // namespace
 
-void BoardRenderer::drawBoard(const BoardTables& tables, ViewTransform& view,
-                              const ViewerState& state) {
-  if (!tables.loaded) return;
+std::string_view BoardRenderer::drawBoard(const BoardTables& tables, ViewTransform& view,
+                                          const ViewerState& state, AreaSize area) {
+  if (!tables.loaded) return {};
+  area_ = area;
   canvas_.setBrushColour(kBlack);
-  canvas_.fillRect({0, 0, area_.width(), area_.height()});
+  canvas_.fillRect({0, 0, area_.width, area_.height});
   canvas_.setPenColour(kRed);
   canvas_.setPenWidth(1);
   canvas_.setPenStyle(PenStyle::Solid);
   refreshAngles(view);
-  status_.setPanelText(kSidePanel, view.currentSide == 1 ? kTopSideText : kBottomSideText);
   fontHeight_ = canvas_.fontHeight();
 
   drawOutline(tables, view);
   drawParts(tables, view, state);
   drawPins(tables, view);
   drawNails(tables, view, state);
+  return view.currentSide == 1 ? kTopSideText : kBottomSideText;
 }
 
 void BoardRenderer::drawOutline(const BoardTables& tables, const ViewTransform& view) {
@@ -111,8 +108,8 @@ void BoardRenderer::drawParts(const BoardTables& tables, const ViewTransform& vi
   const int32_t m = partMargin_;
   // Parts are tested against twice the board area, so a part reaching in from the right or
   // bottom still shows its frame.
-  const int64_t width2 = 2 * int64_t{area_.width()};
-  const int64_t height2 = 2 * int64_t{area_.height()};
+  const int64_t width2 = 2 * int64_t{area_.width};
+  const int64_t height2 = 2 * int64_t{area_.height};
   const int count = std::clamp(tables.partCount, 0, kPartCapacity);
   for (int q = 0; q < count; ++q) {
     const PartEntry& part = tables.parts[static_cast<std::size_t>(q)];
@@ -141,8 +138,8 @@ void BoardRenderer::drawPins(const BoardTables& tables, const ViewTransform& vie
   canvas_.setBrushColour(kBlack);
   markerRadius_ = std::max(truncToInt(static_cast<double>(view.scale) * 10), 1);
   const int32_t r = markerRadius_;
-  const int32_t width = area_.width();
-  const int32_t height = area_.height();
+  const int32_t width = area_.width;
+  const int32_t height = area_.height;
   // The side pen stays in force between pins: a marked pin puts it back after its own colour.
   applyPinPen(canvas_, view.currentSide);
   const int count = std::clamp(tables.pinCount, 0, kPinCapacity);
@@ -178,8 +175,8 @@ void BoardRenderer::drawNails(const BoardTables& tables, const ViewTransform& vi
   const int32_t n = markerRadius_;
   canvas_.setPenColour(kFuchsia);
   canvas_.setBrushColour(kBlack);
-  const int32_t width = area_.width();
-  const int32_t height = area_.height();
+  const int32_t width = area_.width;
+  const int32_t height = area_.height;
   const int count = std::clamp(tables.nailCount, 0, kNailCapacity);
   for (int i = 0; i < count; ++i) {
     const NailEntry& nail = tables.nails[static_cast<std::size_t>(i)];

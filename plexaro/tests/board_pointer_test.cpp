@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "plexaro/platform/board_area.h"
+#include "plexaro/platform/main_window.h"
+#include "plexaro/tests/recording_canvas.h"
 
 namespace plexaro {
 namespace {
@@ -15,12 +16,15 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-class Area final : public BoardArea {
+class Area final : public BoardSurface {
  public:
   [[nodiscard]] int width() const override { return kWidth; }
   [[nodiscard]] int height() const override { return kHeight; }
+  Canvas& canvas() override { return canvas_; }
   void movePointer(int, int) override {}
-  void redraw() override {}
+
+ private:
+  testing::RecordingCanvas canvas_;
 };
 
 std::string name(MouseButton button) {
@@ -154,7 +158,7 @@ TEST(BoardPointerTest, RawEventsBecomeTheHandlerCallsInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const Area area;
+    Area area;
     Recorder recorder;
     BoardPointer pointer{recorder, area};
     recorder.pointer = &pointer;

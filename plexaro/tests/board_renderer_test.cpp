@@ -15,9 +15,7 @@ namespace {
 
 using testing::DrawCall;
 using testing::DrawOp;
-using testing::FakeBoardArea;
 using testing::RecordingCanvas;
-using testing::RecordingStatusBar;
 
 constexpr int kWidth = 200;
 constexpr int kHeight = 100;
@@ -64,7 +62,7 @@ class BoardRendererTest : public ::testing::Test {
   std::vector<DrawCall> draw() {
     indexPinOwners(*tables);
     canvas.clear();
-    renderer.drawBoard(*tables, view, state);
+    sideText = renderer.drawBoard(*tables, view, state, area);
     return canvas.calls();
   }
 
@@ -72,16 +70,16 @@ class BoardRendererTest : public ::testing::Test {
   ViewTransform view{};
   ViewerState state{};
   RecordingCanvas canvas;
-  FakeBoardArea area{kWidth, kHeight};
-  RecordingStatusBar status;
-  BoardRenderer renderer{canvas, area, status};
+  AreaSize area{kWidth, kHeight};
+  std::string_view sideText;  // the viewed side, as the last draw named it
+  BoardRenderer renderer{canvas};
 };
 
 TEST_F(BoardRendererTest, DrawsNothingWithoutABoard) {
   tables->loaded = false;
   addPin(50, 50);
   EXPECT_TRUE(draw().empty());
-  EXPECT_TRUE(status.panels.empty());
+  EXPECT_TRUE(sideText.empty());
 }
 
 TEST_F(BoardRendererTest, PaintsBackgroundOutlinePartsPinsAndNailsInThatOrder) {
@@ -115,7 +113,7 @@ TEST_F(BoardRendererTest, PaintsBackgroundOutlinePartsPinsAndNailsInThatOrder) {
   EXPECT_EQ(calls[4].pen, kFuchsia);
   EXPECT_EQ(calls[4].brush, kBlack);
 
-  EXPECT_EQ(status.panels[0], kTopSideText);
+  EXPECT_EQ(sideText, kTopSideText);
   EXPECT_EQ(view.cosA, 1.0f);
   EXPECT_EQ(view.sinA, 0.0f);
   EXPECT_EQ(view.cosB, -1.0f);
@@ -145,7 +143,7 @@ TEST_F(BoardRendererTest, TheSideFilterAndPinPenFollowTheViewedSide) {
     SCOPED_TRACE(c.currentSide);
     view.currentSide = c.currentSide;
     draw();
-    EXPECT_EQ(status.panels[0], c.panel);
+    EXPECT_EQ(sideText, c.panel);
     std::vector<int32_t> parts, pins, nails;
     for (const DrawCall& call : canvas.callsOf(DrawOp::FrameRect)) {
       parts.push_back(call.rect.left);  // x1 20 + side, less the margin 20
@@ -438,7 +436,7 @@ TEST_F(BoardRendererTest, CountsAndNamesCannotLeadOutsideTheTables) {
   part.x1 = part.x2 = 100;
   part.y1 = part.y2 = 50;
   part.marked = true;
-  renderer.drawBoard(*tables, view, state);
+  sideText = renderer.drawBoard(*tables, view, state, area);
   const auto texts = canvas.callsOf(DrawOp::TextOut);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, std::string(sizeof part.name.text, 'A'));

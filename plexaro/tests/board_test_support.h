@@ -1,7 +1,7 @@
 #pragma once
 
-// Small helpers shared by the board tests: a folder of temporary files and a host that
-// records what the loader reports.
+// Small helpers shared by the board tests: a folder of temporary files, a message area that
+// records its lines, and the board model as the program holds it.
 
 #include <filesystem>
 #include <fstream>
@@ -49,26 +49,6 @@ class RecordingMessages : public MessageArea {
   std::vector<std::string> lines;
 };
 
-class RecordingOpenHost : public BoardOpenHost {
- public:
-  void addMessageLine(std::string_view line) override { lines.emplace_back(line); }
-  void setCaption(std::string_view text) override { caption = text; }
-  void enableBoardCommands() override { commandsEnabled = true; }
-  void setDefaultSizeText(std::string_view text) override { defaultSizeText = text; }
-  void showLoadedBoard() override { shown = true; }
-  void addFileErrorLine(std::string_view line) override {
-    fileErrorLines.emplace_back(line);
-    addMessageLine(line);
-  }
-
-  std::vector<std::string> lines;
-  std::vector<std::string> fileErrorLines;
-  std::string caption;
-  std::string defaultSizeText;
-  bool commandsEnabled = false;
-  bool shown = false;
-};
-
 // The board model as the program holds it, zero at start.
 struct Board {
   std::unique_ptr<BoardTables> tables = std::make_unique<BoardTables>();
@@ -76,9 +56,9 @@ struct Board {
   ViewerState state{};
   BoardFileLoader loader;
 
-  bool open(const std::string& path, RecordingOpenHost& host) {
+  BoardLoad open(const std::string& path) {
     resetForOpen(*tables, view, state);
-    return loader.open(path, *tables, view, host);
+    return loader.open(path, *tables, view);
   }
 };
 

@@ -15,9 +15,6 @@
 namespace plexaro {
 namespace {
 
-using testing::FakeBoardArea;
-using testing::RecordingStatusBar;
-
 // Text needs the GUI application's font database.
 void ensureApplication() {
   static int argc = 1;
@@ -363,15 +360,15 @@ class QtBoardTest : public ::testing::Test {
   ViewTransform view{};
   ViewerState state{};
   QtCanvas canvas{200, 150};
-  FakeBoardArea area{200, 150};
-  RecordingStatusBar status;
-  BoardRenderer renderer{canvas, area, status};
+  AreaSize area{200, 150};
+  std::string_view sideText;  // the viewed side, as the last draw named it
+  BoardRenderer renderer{canvas};
 };
 
 TEST_F(QtBoardTest, TopViewPixels) {
   canvas.setBrushColour(kWhite);
   canvas.fillRect({0, 0, 200, 150});  // whatever was there before is painted over
-  renderer.drawBoard(*tables, view, state);
+  sideText = renderer.drawBoard(*tables, view, state, area);
   EXPECT_EQ(at(5, 5), kBlack) << "background";
   EXPECT_EQ(at(100, 10), kRed) << "outline, mirrored from y 140 to 10";
   EXPECT_EQ(at(20, 65), kTeal) << "left edge of the part frame";
@@ -385,8 +382,8 @@ TEST_F(QtBoardTest, TopViewPixels) {
 
 TEST_F(QtBoardTest, BottomViewPixels) {
   view.currentSide = 2;
-  renderer.drawBoard(*tables, view, state);
-  EXPECT_EQ(status.panels[0], kBottomSideText);
+  sideText = renderer.drawBoard(*tables, view, state, area);
+  EXPECT_EQ(sideText, kBottomSideText);
   EXPECT_EQ(at(100, 140), kRed) << "outline, plain on the bottom view";
   EXPECT_EQ(at(90, 75), kGreen) << "through-hole pin on the bottom view";
   EXPECT_EQ(at(20, 65), kBlack) << "the top part is not drawn";

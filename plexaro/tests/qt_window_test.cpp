@@ -240,7 +240,7 @@ TEST_F(QtWindowTest, PanShowsTheCrossUntilARightPressCancelsIt) {
   QTest::mousePress(board(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
   QTest::mouseRelease(board(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
   EXPECT_EQ(window_.cursor().shape(), Qt::ArrowCursor);
-  EXPECT_FALSE(window_.form().state().selectViewCenter);
+  EXPECT_FALSE(window_.form().pointerState().pickingViewCentre);
   EXPECT_EQ(window_.form().view().zoomLevel, level);
 }
 
@@ -253,7 +253,7 @@ TEST_F(QtWindowTest, DragAfterWZoomsToTheBandWithoutAClick) {
   QTest::mousePress(board(), Qt::LeftButton, Qt::NoModifier, middle - QPoint(40, 30));
   QTest::mouseMove(board(), middle + QPoint(40, 30));
   QTest::mouseRelease(board(), Qt::LeftButton, Qt::NoModifier, middle + QPoint(40, 30));
-  EXPECT_FALSE(window_.form().state().dragZoom);
+  EXPECT_FALSE(window_.form().pointerState().bandZoomArmed);
   EXPECT_FALSE(window_.form().boardPointer().dragMode());
   EXPECT_GT(window_.form().view().zoomLevel, level);
   EXPECT_EQ(window_.panels()->panelText(kPointerPanel).toStdString(), kBlankPanel);
@@ -314,8 +314,8 @@ TEST_F(QtWindowTest, TheWheelZoomsAboutThePointerOneStepPerNotch) {
   };
   turn(120);
   EXPECT_EQ(window_.form().view().zoomLevel, before.zoomLevel + 1);
-  EXPECT_EQ(window_.form().state().mouseX, at.x());
-  EXPECT_EQ(window_.form().state().mouseY, at.y());
+  EXPECT_EQ(window_.form().pointerState().at.x, at.x());
+  EXPECT_EQ(window_.form().pointerState().at.y, at.y());
   // A fine wheel's parts add up to one notch.
   turn(-60);
   EXPECT_EQ(window_.form().view().zoomLevel, before.zoomLevel + 1);

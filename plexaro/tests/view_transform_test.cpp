@@ -5,14 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
-
-#include "plexaro/tests/recording_canvas.h"
 
 namespace plexaro {
 namespace {
-
-using testing::FakeBoardArea;
 
 // A loaded 1000 x 800 board on the top view at the default size 2, in an 800 x 600 area.
 class ViewTransformTest : public ::testing::Test {
@@ -25,19 +22,14 @@ class ViewTransformTest : public ::testing::Test {
     view.currentSide = 1;
     view.defaultSize = 2;
     viewAll(view, area);
-    area.redraws = 0;
-    area.pointerMoves.clear();
   }
 
-  void pointAt(int x, int y) {
-    state.mouseX = x;
-    state.mouseY = y;
-  }
+  void pointAt(int x, int y) { pointer = {x, y}; }
 
   std::unique_ptr<BoardTables> tables = std::make_unique<BoardTables>();
   ViewTransform view{};
-  ViewerState state{};
-  FakeBoardArea area{800, 600};
+  Pixel pointer{};
+  AreaSize area{800, 600};
 };
 
 TEST_F(ViewTransformTest, QuarterTurnsTurnTheExtentsOneUnitShort) {
@@ -68,7 +60,6 @@ TEST_F(ViewTransformTest, QuarterTurnsTurnTheExtentsOneUnitShort) {
     EXPECT_EQ(view.offsetX, truncToInt((s.extentX / 2) * static_cast<double>(0.02f) - 400));
     EXPECT_EQ(view.offsetY, truncToInt((s.extentY / 2) * static_cast<double>(0.02f) - 300));
   }
-  EXPECT_EQ(area.redraws, 4);
 }
 
 TEST_F(ViewTransformTest, AStrayRotationStepTurnsToTheFirstAngle) {
@@ -91,9 +82,7 @@ TEST_F(ViewTransformTest, ViewAllCentresTheBoardAndThePointer) {
   EXPECT_EQ(view.zoomLevel, 2);
   EXPECT_EQ(view.viewCentreX, 11);
   EXPECT_EQ(view.viewCentreY, 12);
-  ASSERT_EQ(area.pointerMoves.size(), 1u);
-  EXPECT_EQ(area.pointerMoves[0], (Pixel{400, 300}));
-  EXPECT_EQ(area.redraws, 1);
+  EXPECT_EQ(areaMiddle(area), (Pixel{400, 300}));
 
   // The board's middle lands on the area's middle, give or take the truncations.
   refreshAngles(view);
@@ -106,29 +95,30 @@ TEST_F(ViewTransformTest, ZoomInStepsByOneAndAHalfUntilTheScaleReachesOne) {
   const float expected[] = {0.03f, 0.045f, 0.0675f, 0.10125f, 0.151875f};
   for (float e : expected) {
     const float before = view.scale;
-    ASSERT_TRUE(zoomStep(view, state, ZoomDirection::In, area));
+    ASSERT_TRUE(zoomStep(view, pointer, ZoomDirection::In, area));
     // The product is taken in double and stored in single precision.
     EXPECT_EQ(view.scale, static_cast<float>(static_cast<double>(before) * 1.5));
     EXPECT_NEAR(view.scale, e, 1e-6);
   }
   int ins = static_cast<int>(std::size(expected));
-  while (zoomStep(view, state, ZoomDirection::In, area)) ++ins;
+  while (zoomStep(view, pointer, ZoomDirection::In, area)) ++ins;
   // 0.02 x 1.5^9 is about 0.77, 1.5^10 about 1.15: the tenth step is the last.
   EXPECT_EQ(ins, 10);
   EXPECT_GE(view.scale, 1.0f);
   EXPECT_EQ(view.zoomLevel, 12);
-  EXPECT_EQ(area.redraws, 10);
 }
 
 TEST_F(ViewTransformTest, AsManyZoomOutsAreAcceptedAsZoomIns) {
-  EXPECT_FALSE(zoomStep(view, state, ZoomDirection::Out, area)) << "at the default size";
-  EXPECT_EQ(area.redraws, 0);
+  const ViewTransform before = view;
+  EXPECT_FALSE(zoomStep(view, pointer, ZoomDirection::Out, area)) << "at the default size";
+  EXPECT_EQ(view.offsetX, before.offsetX);
+  EXPECT_EQ(view.scale, before.scale);
   for (int k : {1, 3, 10}) {
     SCOPED_TRACE(k);
     viewAll(view, area);
-    for (int i = 0; i < k; ++i) ASSERT_TRUE(zoomStep(view, state, ZoomDirection::In, area));
-    for (int i = 0; i < k; ++i) ASSERT_TRUE(zoomStep(view, state, ZoomDirection::Out, area));
-    EXPECT_FALSE(zoomStep(view, state, ZoomDirection::Out, area));
+    for (int i = 0; i < k; ++i) ASSERT_TRUE(zoomStep(view, pointer, ZoomDirection::In, area));
+    for (int i = 0; i < k; ++i) ASSERT_TRUE(zoomStep(view, pointer, ZoomDirection::Out, area));
+    EXPECT_FALSE(zoomStep(view, pointer, ZoomDirection::Out, area));
     EXPECT_EQ(view.zoomLevel, 2);
     EXPECT_NEAR(view.scale, 0.02f, 1e-7);
   }
@@ -137,28 +127,25 @@ TEST_F(ViewTransformTest, AsManyZoomOutsAreAcceptedAsZoomIns) {
 TEST_F(ViewTransformTest, ZoomOutMultipliesByTwoThirds) {
   view.scale = 0.0675f;
   view.zoomLevel = 5;
-  ASSERT_TRUE(zoomStep(view, state, ZoomDirection::Out, area));
+  ASSERT_TRUE(zoomStep(view, pointer, ZoomDirection::Out, area));
   EXPECT_EQ(view.scale, static_cast<float>(0.0675f * 0.6666666666666666667L));
   EXPECT_EQ(view.zoomLevel, 4);
 }
 
-TEST_F(ViewTransformTest, ZoomBringsThePointToTheMiddleAndThePointerWithIt) {
+TEST_F(ViewTransformTest, ZoomBringsThePointToTheMiddle) {
   pointAt(100, 50);
   const int32_t oldOffsetX = view.offsetX;
   const int32_t oldOffsetY = view.offsetY;
-  ASSERT_TRUE(zoomStep(view, state, ZoomDirection::In, area));
+  ASSERT_TRUE(zoomStep(view, pointer, ZoomDirection::In, area));
   EXPECT_EQ(view.viewCentreX, truncToInt((100.0 + oldOffsetX) / 0.02f));
   EXPECT_EQ(view.viewCentreY, truncToInt((50.0 + oldOffsetY) / 0.02f));
   EXPECT_EQ(view.offsetX, truncToInt(view.viewCentreX * static_cast<double>(view.scale) - 400));
   EXPECT_EQ(view.offsetY, truncToInt(view.viewCentreY * static_cast<double>(view.scale) - 300));
-  ASSERT_EQ(area.pointerMoves.size(), 1u);
-  EXPECT_EQ(area.pointerMoves[0], (Pixel{400, 300}));
-  EXPECT_EQ(area.redraws, 1);
 }
 
 TEST_F(ViewTransformTest, ZoomWithThePointerInTheMiddleKeepsTheViewCentre) {
   pointAt(400, 300);
-  ASSERT_TRUE(zoomStep(view, state, ZoomDirection::In, area));
+  ASSERT_TRUE(zoomStep(view, pointer, ZoomDirection::In, area));
   EXPECT_EQ(view.viewCentreX, 500);
   EXPECT_EQ(view.viewCentreY, 400);
   // Offsets are whole pixels truncated toward zero, so later steps may move the centre, but by
@@ -168,7 +155,7 @@ TEST_F(ViewTransformTest, ZoomWithThePointerInTheMiddleKeepsTheViewCentre) {
     const double onePixel = 1.0 / static_cast<double>(view.scale);
     const int32_t cx = view.viewCentreX;
     const int32_t cy = view.viewCentreY;
-    ASSERT_TRUE(zoomStep(view, state, d, area));
+    ASSERT_TRUE(zoomStep(view, pointer, d, area));
     EXPECT_LE(std::abs(view.viewCentreX - cx), onePixel);
     EXPECT_LE(std::abs(view.viewCentreY - cy), onePixel);
   }
@@ -185,14 +172,12 @@ TEST_F(ViewTransformTest, FlipSideSwapsTopAndBottomOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     view.currentSide = c.from;
-    flipSide(view, area);
+    flipSide(view);
     EXPECT_EQ(view.currentSide, c.to);
     EXPECT_EQ(view.scale, 0.3f);
     EXPECT_EQ(view.offsetX, 17);
     EXPECT_EQ(view.offsetY, -4);
   }
-  EXPECT_EQ(area.redraws, 4);
-  EXPECT_TRUE(area.pointerMoves.empty());
 }
 
 TEST_F(ViewTransformTest, PanMovesByAQuarterOfTheTurnedExtent) {
@@ -218,11 +203,33 @@ TEST_F(ViewTransformTest, PanMovesByAQuarterOfTheTurnedExtent) {
     view.extentY = c.extentY;
     view.scale = 0.5f;
     view.offsetX = view.offsetY = 100;
-    panQuarter(view, c.direction, area);
+    panQuarter(view, c.direction);
     EXPECT_EQ(view.offsetX, c.offsetX);
     EXPECT_EQ(view.offsetY, c.offsetY);
   }
-  EXPECT_EQ(area.redraws, static_cast<int>(std::size(cases)));
+}
+
+TEST_F(ViewTransformTest, ABandZoomsAboutItsMiddleAsFarAsKeepsItsCornerInside) {
+  // From scale 0.02 the band (300, 200)-(500, 400) has its corner 100 pixels right of and below
+  // its middle, which comes to the area's middle (400, 300). Steps of 1.5 keep the corner inside
+  // while 300 + 100 x 1.5^k < 600: the third step takes it out and is taken back.
+  const ViewTransform before = view;
+  const std::optional<Pixel> middle = zoomToBand(view, {300, 200}, {500, 400}, area);
+  ASSERT_TRUE(middle);
+  EXPECT_EQ(*middle, (Pixel{400, 300}));
+  EXPECT_EQ(view.zoomLevel, before.zoomLevel + 2);
+  EXPECT_EQ(view.viewCentreX, truncToInt((400.0 + before.offsetX) / 0.02f));
+  EXPECT_EQ(view.offsetX, truncToInt(view.viewCentreX * static_cast<double>(view.scale) - 400));
+  EXPECT_EQ(view.offsetY, truncToInt(view.viewCentreY * static_cast<double>(view.scale) - 300));
+
+  EXPECT_NEAR(view.scale, 0.045f, 1e-7);
+
+  // At a scale of 1 a band changes nothing.
+  view.scale = 1.0f;
+  const ViewTransform atOne = view;
+  EXPECT_FALSE(zoomToBand(view, {0, 0}, {10, 10}, area));
+  EXPECT_EQ(view.offsetX, atOne.offsetX);
+  EXPECT_EQ(view.zoomLevel, atOne.zoomLevel);
 }
 
 TEST(LabelFontSize, SevenPointsUpToAThirdThenThirtyTimesTheScale) {

@@ -1,10 +1,10 @@
 #include "plexaro/ui/board_pointer.h"
 
-#include "plexaro/platform/board_area.h"
+#include "plexaro/platform/main_window.h"
 
 namespace plexaro {
 
-BoardPointer::BoardPointer(PointerHandlers& handlers, const BoardArea& area)
+BoardPointer::BoardPointer(PointerHandlers& handlers, const BoardSurface& area)
     : handlers_(handlers), area_(area) {}
 
 bool BoardPointer::inside(Pixel at) const {

@@ -6,7 +6,7 @@
 
 namespace plexaro {
 
-class BoardArea;
+class BoardSurface;
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -36,7 +36,7 @@ class PointerHandlers {
 // - the board area receives presses only over itself, and none while a drag is on.
 class BoardPointer {
  public:
-  BoardPointer(PointerHandlers& handlers, const BoardArea& area);
+  BoardPointer(PointerHandlers& handlers, const BoardSurface& area);
 
   void move(int x, int y);
   void press(MouseButton button, int x, int y);
@@ -58,7 +58,7 @@ class BoardPointer {
   void endDrag(Pixel at);
 
   PointerHandlers& handlers_;
-  const BoardArea& area_;
+  const BoardSurface& area_;
   bool dragMode_ = false;
   bool dragging_ = false;
   bool clickPending_ = false;

@@ -47,6 +47,10 @@ std::string_view signalCaption(SearchKind kind) {
   return {};
 }
 
+void BoardSearches::markNetAndShow() {
+  if (markNet(tables_, state_)) host_.addMessageLine(state_.messageLine.view());
+}
+
 SearchInputs BoardSearches::run(SearchKind kind, SearchInputs inputs) {
   if (!tables_.loaded) return inputs;
   switch (kind) {
@@ -112,7 +116,7 @@ bool BoardSearches::nailStep(const std::string& text, int32_t slot) {
   std::snprintf(line, sizeof line, kNailFoundFormat, text.c_str(), static_cast<int>(state_.listNet),
                 std::string{netName(tables_, state_.listNet)}.c_str());
   state_.messageLine.assign(line);
-  markNet(tables_, state_, host_);
+  markNetAndShow();
   return true;
 }
 
@@ -158,7 +162,7 @@ bool BoardSearches::componentPinStep(std::string& text, int32_t slot) {
   std::snprintf(line, sizeof line, kPinFoundFormat, text.c_str(), static_cast<int>(state_.listNet),
                 std::string{netName(t, state_.listNet)}.c_str(), static_cast<int>(nailNo));
   state_.messageLine.assign(line);
-  markNet(t, state_, host_);
+  markNetAndShow();
   return true;
 }
 
@@ -191,7 +195,7 @@ void BoardSearches::netStep(std::string& text, int32_t slot) {
   std::snprintf(line, sizeof line, kNetFoundFormat, static_cast<int>(net), t.nets[net].name.text,
                 static_cast<int>(nailNo));
   state_.messageLine.assign(line);
-  markNet(t, state_, host_);
+  markNetAndShow();
 }
 
 void BoardSearches::deviceSearch(SearchInputs& inputs) {

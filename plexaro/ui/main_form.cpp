@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <system_error>
+#include <vector>
 
 #include "plexaro/board/default_size_file.h"
 #include "plexaro/display/canvas.h"
@@ -36,7 +37,7 @@ constexpr std::string_view kDefaultSizeNotWritten = "Can not write default size 
 MainForm::MainForm(FormPlatform platform)
     : platform_(platform),
       tables_(std::make_unique<BoardTables>()),
-      renderer_(platform.board.canvas(), *this, platform.status),
+      renderer_(platform.board.canvas()),
       searches_(*tables_, view_, state_, *this) {
   enabled_.fill(true);
 }
@@ -51,41 +52,32 @@ void MainForm::start() {
   platform_.window.setCaption(kMainCaption);
 }
 
-// ---- BoardArea and BoardOpenHost --------------------------------------------------------
+// ---- the board area -------------------------------------------------------------------------
 
-int MainForm::width() const {
-  return platform_.board.width();
+AreaSize MainForm::areaSize() const {
+  return {platform_.board.width(), platform_.board.height()};
 }
-int MainForm::height() const {
-  return platform_.board.height();
-}
-void MainForm::movePointer(int x, int y) {
-  platform_.board.movePointer(x, y);
-}
+
 void MainForm::redraw() {
   paintBoard();
 }
 
+void MainForm::centrePointer() {
+  const Pixel middle = areaMiddle(areaSize());
+  platform_.board.movePointer(middle.x, middle.y);
+}
+
+void MainForm::zoomAboutPointer(ZoomDirection direction) {
+  if (!zoomStep(view_, pointerState_.at, direction, areaSize())) return;
+  redraw();
+  centrePointer();
+}
+
+// ---- SearchHost ---------------------------------------------------------------------------
+
 void MainForm::addMessageLine(std::string_view line) {
   platform_.messages.addMessageLine(line);
 }
-void MainForm::setCaption(std::string_view caption) {
-  platform_.window.setCaption(caption);
-}
-void MainForm::enableBoardCommands() {
-  setBoardCommandsEnabled(true);
-}
-void MainForm::setDefaultSizeText(std::string_view text) {
-  defaultSizeText_ = text;
-}
-void MainForm::showLoadedBoard() {
-  viewAll(view_, *this);
-}
-void MainForm::addFileErrorLine(std::string_view line) {
-  addMessageLine(line);
-  if (fileErrorEcho_ != nullptr) *fileErrorEcho_ << line << '\n' << std::flush;
-}
-
 void MainForm::clearMessages() {
   platform_.messages.clearMessages();
 }
@@ -93,7 +85,9 @@ void MainForm::showMessageBox(std::string_view text) {
   platform_.dialogs.showMessageBox(text);
 }
 void MainForm::showWholeBoard() {
-  viewAll(view_, *this);
+  viewAll(view_, areaSize());
+  centrePointer();
+  redraw();
 }
 
 // ---- menus --------------------------------------------------------------------------------
@@ -165,7 +159,8 @@ void MainForm::clickMenu(MenuItem item) {
 void MainForm::fillBoardAreaBlack() {
   Canvas& canvas = platform_.board.canvas();
   canvas.setBrushColour(kBlack);
-  canvas.fillRect({0, 0, width(), height()});
+  const AreaSize area = areaSize();
+  canvas.fillRect({0, 0, area.width, area.height});
 }
 
 void MainForm::setAllPanels(std::string_view text) {
@@ -206,7 +201,24 @@ void MainForm::openBoard(const std::optional<std::string>& chosen) {
     return;
   }
   openDialogFileName_ = *path;
-  loader_.open(openDialogFileName_, *tables_, view_, *this);
+  const BoardLoad load = loader_.open(openDialogFileName_, *tables_, view_);
+  const std::vector<std::string> lines = loadReportLines(openDialogFileName_, load);
+  if (load.outcome == BoardLoadOutcome::CannotRead) {
+    // Said on standard error as well for a board named on the command line.
+    for (const std::string& line : lines) {
+      addMessageLine(line);
+      if (fileErrorEcho_ != nullptr) *fileErrorEcho_ << line << '\n' << std::flush;
+    }
+    return;
+  }
+  addMessageLine(lines.front());  // "Load file ..."
+  platform_.window.setCaption(std::string{kCaptionPrefix}.append(openDialogFileName_));
+  if (load.loaded()) {
+    setBoardCommandsEnabled(true);
+    defaultSizeText_ = std::to_string(view_.defaultSize);
+    showWholeBoard();
+  }
+  for (std::size_t k = 1; k < lines.size(); ++k) addMessageLine(lines[k]);
 }
 
 void MainForm::closeBoard() {
@@ -226,7 +238,7 @@ void MainForm::startViewCentrePick() {
   if (!tables_->loaded) return;
   platform_.status.setPanelText(kPointerPanel, kSelectViewCenter);
   platform_.window.setCursor(CursorShape::Cross);
-  state_.selectViewCenter = true;
+  pointerState_.pickingViewCentre = true;
 }
 
 void MainForm::clearAllSelected() {
@@ -271,7 +283,7 @@ void MainForm::setDefaultSize() {
     addMessageLine(
         std::string{kDefaultSizeNotWritten}.append(defaultSizePath(openDialogFileName_)));
   }
-  viewAll(view_, *this);
+  showWholeBoard();
 }
 
 void MainForm::searchFromDialog(SearchKind kind) {
@@ -304,26 +316,28 @@ void MainForm::showAbout() {
 
 void MainForm::cancelViewCenterPick() {
   platform_.window.setCursor(CursorShape::Default);
-  state_.selectViewCenter = false;
+  pointerState_.pickingViewCentre = false;
 }
 
 void MainForm::onKeyDown(int key) {
   if (!tables_->loaded) return;
   const auto pan = [&](PanDirection direction) {
     platform_.messages.clearMessages();
-    panQuarter(view_, direction, *this);
+    panQuarter(view_, direction);
+    redraw();
   };
   switch (key) {
     case vk::kReturn:
       if (repeatedSearch_) searchFromDialog(*repeatedSearch_);
       return;
     case vk::kEscape:
-      if (state_.selectViewCenter) cancelViewCenterPick();
+      if (pointerState_.pickingViewCentre) cancelViewCenterPick();
       return;
     case vk::kSpace:
-      return flipSide(view_, *this);
+      flipSide(view_);
+      return redraw();
     case vk::kHome:
-      return viewAll(view_, *this);
+      return showWholeBoard();
     case vk::kLeft:
       return pan(PanDirection::Left);
     case vk::kUp:
@@ -347,23 +361,23 @@ void MainForm::onKeyDown(int key) {
     case 'O':
       return searchFromDialog(SearchKind::Open);
     case 'R':
-      return rotateQuarter(view_, *tables_, *this);
+      rotateQuarter(view_, *tables_, areaSize());
+      centrePointer();
+      return redraw();
     case 'S':
       return searchFromDialog(SearchKind::Short);
     case 'U':
       return toggleShowAllPartNames();
     case 'W':
-      state_.dragZoom = true;
+      pointerState_.bandZoomArmed = true;
       pointer_.setDragMode(true);
       return;
     case vk::kAdd:
     case vk::kOemPlus:
-      zoomStep(view_, state_, ZoomDirection::In, *this);
-      return;
+      return zoomAboutPointer(ZoomDirection::In);
     case vk::kSubtract:
     case vk::kOemMinus:
-      zoomStep(view_, state_, ZoomDirection::Out, *this);
-      return;
+      return zoomAboutPointer(ZoomDirection::Out);
     default:
       return;
   }
@@ -372,27 +386,25 @@ void MainForm::onKeyDown(int key) {
 // ---- pointer --------------------------------------------------------------------------------
 
 void MainForm::boardPointerMoved(int x, int y) {
-  state_.mouseX = x;
-  state_.mouseY = y;
+  pointerState_.at = {x, y};
 }
 
 void MainForm::boardButtonPressed(MouseButton button, int x, int y) {
   if (!tables_->loaded) return;
   if (button == MouseButton::Left) {
-    state_.pressX = x;
-    state_.pressY = y;
+    pointerState_.press = {x, y};
   } else if (button == MouseButton::Right) {
-    if (state_.selectViewCenter) {
+    if (pointerState_.pickingViewCentre) {
       cancelViewCenterPick();
     } else {
-      zoomStep(view_, state_, ZoomDirection::Out, *this);
+      zoomAboutPointer(ZoomDirection::Out);
     }
   }
 }
 
 void MainForm::boardClicked() {
   if (!tables_->loaded) return;
-  if (state_.selectViewCenter) {
+  if (pointerState_.pickingViewCentre) {
     pickViewCenter();
   } else {
     askPoint();
@@ -401,7 +413,7 @@ void MainForm::boardClicked() {
 
 void MainForm::boardDoubleClicked() {
   if (!tables_->loaded) return;
-  zoomStep(view_, state_, ZoomDirection::In, *this);
+  zoomAboutPointer(ZoomDirection::In);
 }
 
 void MainForm::bandDragStarted() {
@@ -423,7 +435,8 @@ void MainForm::boardWheelTurned(ZoomDirection direction, int x, int y) {
 void MainForm::paintBoard() {
   if (!tables_->loaded) return;
   platform_.board.canvas().setFontSize(labelFontSize(view_.scale));
-  renderer_.drawBoard(*tables_, view_, state_);
+  platform_.status.setPanelText(kSidePanel,
+                                renderer_.drawBoard(*tables_, view_, state_, areaSize()));
 }
 
 void MainForm::askPoint() {
@@ -431,8 +444,8 @@ void MainForm::askPoint() {
   state_.messageLine.clear();
   const int32_t r = renderer_.markerRadius();
   const auto hit = [&](Pixel at) {
-    return at.x - r < state_.pressX && state_.pressX < at.x + r && at.y - r < state_.pressY &&
-           state_.pressY < at.y + r;
+    const Pixel press = pointerState_.press;
+    return at.x - r < press.x && press.x < at.x + r && at.y - r < press.y && press.y < at.y + r;
   };
   const BoardTables& t = *tables_;
   char line[kMessageLineCapacity];
@@ -476,21 +489,20 @@ void MainForm::askPoint() {
 
 void MainForm::pickViewCenter() {
   // Offsets at the end of their range (after zooming about a far pointer) stay there.
-  const int halfWidth = width() / 2;
-  const int halfHeight = height() / 2;
-  const int64_t offsetX = int64_t{view_.offsetX} + state_.mouseX - halfWidth;
-  const int64_t offsetY = int64_t{view_.offsetY} + state_.mouseY - halfHeight;
+  const Pixel middle = areaMiddle(areaSize());
+  const int64_t offsetX = int64_t{view_.offsetX} + pointerState_.at.x - middle.x;
+  const int64_t offsetY = int64_t{view_.offsetY} + pointerState_.at.y - middle.y;
   view_.offsetX = truncToInt(static_cast<double>(offsetX));
   view_.offsetY = truncToInt(static_cast<double>(offsetY));
   redraw();
   cancelViewCenterPick();
-  centrePointer(*this);
+  centrePointer();
 }
 
 // ---- band zoom ------------------------------------------------------------------------------
 
 void MainForm::drawBand() {
-  platform_.board.canvas().rectangle({bandOriginX_, bandOriginY_, bandCornerX_, bandCornerY_});
+  platform_.board.canvas().rectangle({bandOrigin_.x, bandOrigin_.y, bandCorner_.x, bandCorner_.y});
 }
 
 void MainForm::bandStart() {
@@ -499,60 +511,34 @@ void MainForm::bandStart() {
   canvas.setPenStyle(PenStyle::Dash);
   canvas.setPenColour(kRed);
   canvas.setPenWidth(2);
-  bandOriginX_ = state_.mouseX;
-  bandOriginY_ = state_.mouseY;
-  bandCornerX_ = kNoBand;
-  state_.pressX = state_.mouseX;
-  state_.pressY = state_.mouseY;
+  bandOrigin_ = pointerState_.at;
+  bandCorner_.x = kNoBand;
+  pointerState_.press = pointerState_.at;
 }
 
 void MainForm::bandMove(int x, int y) {
   platform_.board.canvas().setPenMode(PenMode::NotXor);
-  if (bandCornerX_ != kNoBand) drawBand();  // erases the band drawn last
-  bandCornerX_ = x;
-  bandCornerY_ = y;
+  if (bandCorner_.x != kNoBand) drawBand();  // erases the band drawn last
+  bandCorner_ = {x, y};
   drawBand();
 }
 
 void MainForm::zoomToBand(int x, int y) {
-  if (!state_.dragZoom) return;
-  state_.dragZoom = false;
+  if (!pointerState_.bandZoomArmed) return;
+  pointerState_.bandZoomArmed = false;
   pointer_.setDragMode(false);
-  bandCornerX_ = x;
-  bandCornerY_ = y;
+  bandCorner_ = {x, y};
   platform_.board.canvas().setPenMode(PenMode::Copy);
   drawBand();
-  if (view_.scale >= 1.0f) {
+  const std::optional<Pixel> middle =
+      plexaro::zoomToBand(view_, pointerState_.press, {x, y}, areaSize());
+  if (!middle) {
     redraw();
     return;
   }
-  const int32_t w = width(), h = height();
-  // The band's middle lies between its corners, so it fits where their distance may not; sums
-  // with the offsets are taken in double.
-  state_.mouseX = static_cast<int32_t>(state_.pressX + (int64_t{x} - state_.pressX) / 2);
-  state_.mouseY = static_cast<int32_t>(state_.pressY + (int64_t{y} - state_.pressY) / 2);
-  view_.viewCentreX =
-      truncToInt((static_cast<double>(state_.mouseX) + view_.offsetX) / double{view_.scale});
-  view_.viewCentreY =
-      truncToInt((static_cast<double>(state_.mouseY) + view_.offsetY) / double{view_.scale});
-  const int32_t ex = truncToInt((static_cast<double>(x) + view_.offsetX) / double{view_.scale});
-  const int32_t ey = truncToInt((static_cast<double>(y) + view_.offsetY) / double{view_.scale});
-  const int32_t halfW = w / 2, halfH = h / 2;  // integer halves, as the view centres
-  const auto centreOffsets = [&] {
-    view_.offsetX = truncToInt(view_.viewCentreX * double{view_.scale} - halfW);
-    view_.offsetY = truncToInt(view_.viewCentreY * double{view_.scale} - halfH);
-  };
-  do {
-    ++view_.zoomLevel;
-    view_.scale = static_cast<float>(view_.scale * kZoomInFactor);
-    centreOffsets();
-  } while (view_.scale < 1.0f && ex * double{view_.scale} - view_.offsetX < w &&
-           ey * double{view_.scale} - view_.offsetY < h);
-  --view_.zoomLevel;
-  view_.scale = static_cast<float>(view_.scale * kZoomOutFactor);
-  centreOffsets();
+  pointerState_.at = *middle;
   redraw();
-  centrePointer(*this);
+  centrePointer();
 }
 
 }  // namespace plexaro

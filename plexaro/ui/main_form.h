@@ -12,7 +12,6 @@
 #include "plexaro/board/board_tables.h"
 #include "plexaro/display/board_renderer.h"
 #include "plexaro/display/view_transform.h"
-#include "plexaro/platform/board_area.h"
 #include "plexaro/platform/keys.h"
 #include "plexaro/platform/main_window.h"
 #include "plexaro/ui/board_pointer.h"
@@ -25,13 +24,17 @@ class MessageArea;
 class StatusBar;
 
 inline constexpr std::string_view kMainCaption = "NORVALE ZR800";
+// The caption with a board open: this, then the board file's path.
+inline constexpr std::string_view kCaptionPrefix = "NORVALE ZR800            ";
+inline constexpr std::string_view kBoardFileFilter = "BoardFile[*.brd]|*.brd";
 inline constexpr std::string_view kBlankPanel = " ";
 inline constexpr std::string_view kSelectViewCenter = "Select view center";
 inline constexpr std::string_view kClearAllSelected = "Clear all selected.";
 inline constexpr std::string_view kInitialDefaultSizeText = "2";
 // Where the file-open dialog starts: the board folder of a shared Windows drive C:.
 inline constexpr std::string_view kBoardFolder = "/mnt/c/Plexaro/brd";
-inline constexpr int kPointerPanel = 3;
+inline constexpr int kSidePanel = 0;     // the viewed side
+inline constexpr int kPointerPanel = 3;  // what the pointer found
 inline constexpr int kMinDefaultSize = 2;
 inline constexpr int kMaxDefaultSize = 100;
 inline constexpr int32_t kNoBand = -32000;
@@ -39,6 +42,15 @@ inline constexpr int32_t kNoBand = -32000;
 // name, pin number in the part, net, net name, first nail of the net).
 inline constexpr char kAskNailFormat[] = " $%d , Net #%d  %s ";
 inline constexpr char kAskPinFormat[] = " %s.%d , #%d %s , $%d";
+
+// The pointer over the board area: where it is, where the left button went down last, and the
+// two modes a command sets for the next click or drag.
+struct PointerState {
+  Pixel at{};                      // the last move
+  Pixel press{};                   // the last left press, or where the band started
+  bool pickingViewCentre = false;  // Pan: the next click picks the view's centre
+  bool bandZoomArmed = false;      // W: the next drag draws a band to zoom to
+};
 
 // The platform pieces the main form works through.
 struct FormPlatform {
@@ -52,10 +64,7 @@ struct FormPlatform {
 // The main window's logic: start-up, the menu commands, the keys and the pointer over the
 // board area. The Qt window and the script host turn their events into these handler calls.
 // It owns the board tables and the view and interaction state for the program's life.
-class MainForm : private BoardArea,
-                 private BoardOpenHost,
-                 private PointerHandlers,
-                 private SearchHost {
+class MainForm : private PointerHandlers, private SearchHost {
  public:
   explicit MainForm(FormPlatform platform);
   ~MainForm() override;
@@ -120,6 +129,7 @@ class MainForm : private BoardArea,
   [[nodiscard]] const BoardTables& tables() const { return *tables_; }
   [[nodiscard]] const ViewTransform& view() const { return view_; }
   [[nodiscard]] const ViewerState& state() const { return state_; }
+  [[nodiscard]] const PointerState& pointerState() const { return pointerState_; }
   [[nodiscard]] const std::string& defaultSizeText() const { return defaultSizeText_; }
   [[nodiscard]] const SignalSearchDialog& signalDialog() const { return signalDialog_; }
   [[nodiscard]] const DeviceSearchDialog& deviceDialog() const { return deviceDialog_; }
@@ -128,21 +138,16 @@ class MainForm : private BoardArea,
   [[nodiscard]] bool menuChecked(MenuItem item) const;
 
  private:
-  // BoardArea, for the view operations.
-  [[nodiscard]] int width() const override;
-  [[nodiscard]] int height() const override;
-  void movePointer(int x, int y) override;
-  void redraw() override;
-
-  // BoardOpenHost, for the loader.
-  void addMessageLine(std::string_view line) override;
-  void setCaption(std::string_view caption) override;
-  void enableBoardCommands() override;
-  void setDefaultSizeText(std::string_view text) override;
-  void showLoadedBoard() override;
-  void addFileErrorLine(std::string_view line) override;
+  [[nodiscard]] AreaSize areaSize() const;
+  // Applies the label font size of the current scale and redraws the whole board.
+  void redraw();
+  // Moves the pointer to the middle of the board area, as every zoom and view all does.
+  void centrePointer();
+  // One zoom step about the pointer; redraws and centres the pointer when it is allowed.
+  void zoomAboutPointer(ZoomDirection direction);
 
   // SearchHost, for the searches.
+  void addMessageLine(std::string_view line) override;
   void clearMessages() override;
   void showMessageBox(std::string_view text) override;
   void showWholeBoard() override;
@@ -169,7 +174,8 @@ class MainForm : private BoardArea,
   ViewerState state_{};
   BoardFileLoader loader_;
   BoardRenderer renderer_;
-  BoardPointer pointer_{*this, *this};
+  PointerState pointerState_;
+  BoardPointer pointer_{*this, platform_.board};
   BoardSearches searches_;
   std::optional<SearchKind> repeatedSearch_;
   SignalSearchDialog signalDialog_;
@@ -179,10 +185,8 @@ class MainForm : private BoardArea,
   std::ostream* fileErrorEcho_ = nullptr;
   std::array<bool, kMenuItemCount> enabled_{};
   std::array<bool, kMenuItemCount> checked_{};
-  int32_t bandOriginX_ = 0;
-  int32_t bandOriginY_ = 0;
-  int32_t bandCornerX_ = 0;
-  int32_t bandCornerY_ = 0;
+  Pixel bandOrigin_{};
+  Pixel bandCorner_{};
 };
 
 }  // namespace plexaro

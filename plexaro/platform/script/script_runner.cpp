@@ -454,10 +454,11 @@ void Session::printView() {
 
 void Session::printState() {
   const ViewerState& s = form_.state();
+  const PointerState& pointer = form_.pointerState();
   write(kStateFormat, int{form_.tables().loaded},
         static_cast<int>(form_.repeatedSearch().value_or(SearchKind{})), s.currentMarkSlot,
-        int{s.showAllPartNames}, int{s.showAllNailNumbers}, int{s.selectViewCenter},
-        int{s.dragZoom}, s.listNet);
+        int{s.showAllPartNames}, int{s.showAllNailNumbers}, int{pointer.pickingViewCentre},
+        int{pointer.bandZoomArmed}, s.listNet);
 }
 
 void Session::printMessages() {
