@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "bench/plexaro/bench_support.h"
-#include "plexaro/platform/message_area.h"
 #include "plexaro/platform/qt/qt_canvas.h"
-#include "plexaro/platform/status_bar.h"
 #include "plexaro/ui/main_form.h"
+#include "plexaro/ui/message_area.h"
+#include "plexaro/ui/status_bar.h"
 #include "tools/plexaro/board_generator.h"
 
 namespace plexaro {

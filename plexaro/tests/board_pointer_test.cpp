@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "plexaro/platform/main_window.h"
 #include "plexaro/tests/recording_canvas.h"
+#include "plexaro/ui/main_window.h"
 
 namespace plexaro {
 namespace {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "plexaro/board/board_file.h"
-#include "plexaro/platform/message_area.h"
 
 namespace plexaro::testing {
 
@@ -42,10 +41,8 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-class RecordingMessages : public MessageArea {
- public:
-  void addMessageLine(std::string_view line) override { lines.emplace_back(line); }
-  void clearMessages() override { lines.clear(); }
+struct RecordingMessages {
+  void addMessageLine(std::string_view line) { lines.emplace_back(line); }
   std::vector<std::string> lines;
 };
 

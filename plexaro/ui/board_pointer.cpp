@@ -1,6 +1,6 @@
 #include "plexaro/ui/board_pointer.h"
 
-#include "plexaro/platform/main_window.h"
+#include "plexaro/ui/main_window.h"
 
 namespace plexaro {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "plexaro/board/board_tables.h"
-#include "plexaro/platform/message_area.h"
+#include "plexaro/ui/message_area.h"
 
 namespace plexaro {
 

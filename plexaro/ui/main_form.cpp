@@ -9,9 +9,9 @@
 #include "plexaro/board/default_size_file.h"
 #include "plexaro/display/canvas.h"
 #include "plexaro/display/view_transform.h"
-#include "plexaro/platform/message_area.h"
-#include "plexaro/platform/status_bar.h"
 #include "plexaro/ui/integer_text.h"
+#include "plexaro/ui/message_area.h"
+#include "plexaro/ui/status_bar.h"
 
 namespace plexaro {
 

@@ -12,10 +12,10 @@
 #include "plexaro/board/board_tables.h"
 #include "plexaro/display/board_renderer.h"
 #include "plexaro/display/view_transform.h"
-#include "plexaro/platform/keys.h"
-#include "plexaro/platform/main_window.h"
 #include "plexaro/ui/board_pointer.h"
 #include "plexaro/ui/board_searches.h"
+#include "plexaro/ui/keys.h"
+#include "plexaro/ui/main_window.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {

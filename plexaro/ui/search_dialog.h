@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "plexaro/platform/keys.h"
+#include "plexaro/ui/keys.h"
 
 namespace plexaro {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <optional>
 
-#include "plexaro/platform/main_window.h"
 #include "plexaro/platform/qt/qt_canvas.h"
+#include "plexaro/ui/main_window.h"
 
 namespace plexaro {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "plexaro/platform/main_window.h"
+#include "plexaro/ui/main_window.h"
 
 class QWidget;
 

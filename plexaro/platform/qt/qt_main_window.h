@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "plexaro/platform/main_window.h"
 #include "plexaro/platform/qt/qt_board_area.h"
 #include "plexaro/platform/qt/qt_dialogs.h"
+#include "plexaro/ui/main_window.h"
 
 class QAction;
 class QDragEnterEvent;

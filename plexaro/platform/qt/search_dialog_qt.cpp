@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "plexaro/platform/keys.h"
+#include "plexaro/ui/keys.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "plexaro/platform/keys.h"
+#include "plexaro/ui/keys.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {

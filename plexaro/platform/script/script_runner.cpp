@@ -12,10 +12,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "plexaro/platform/keys.h"
 #include "plexaro/platform/script/script_host.h"
-#include "plexaro/platform/status_bar.h"
+#include "plexaro/ui/keys.h"
 #include "plexaro/ui/main_form.h"
+#include "plexaro/ui/status_bar.h"
 
 namespace plexaro {
 
