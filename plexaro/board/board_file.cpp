@@ -25,7 +25,7 @@ void resetForOpen(BoardTables& tables, ViewTransform& view, ViewerState& state) 
   clearBoardTables(tables);
   view.rotationStep = 0;
   view.rotationAngle = 0.0f;
-  view.currentSide = 1;
+  view.currentSide = Side::Top;
 }
 
 namespace {
@@ -61,6 +61,14 @@ int32_t capCount(int32_t count, int32_t capacity) {
 template <typename... Fields>
 bool readInts(ScanStream& in, Fields&... fields) {
   return (in.readInt(fields) && ...);
+}
+
+// Reads a side as the number the file holds.
+bool readSide(ScanStream& in, Side& side) {
+  auto value = static_cast<int32_t>(side);
+  const bool read = in.readInt(value);
+  side = static_cast<Side>(value);
+  return read;
 }
 
 // Reads up to `count` records (cut to `capacity`); readOne(i) reads record i and says whether
@@ -174,7 +182,7 @@ BoardLoad BoardFileLoader::open(std::string_view path, BoardTables& tables, View
     in.readInt(count);
     tables.pinCount = readRecords(count, kPinCapacity, [&](int32_t i) {
       PinEntry& pin = tables.pins[i];
-      return readInts(in, pin.x, pin.y, pin.net, pin.side);
+      return readInts(in, pin.x, pin.y, pin.net) && readSide(in, pin.side);
     });
     noteCount(kPinsKeyword, tables.pinCount, count);
   }
@@ -186,7 +194,8 @@ BoardLoad BoardFileLoader::open(std::string_view path, BoardTables& tables, View
     tables.partCount = readRecords(count, kPartCapacity, [&](int32_t i) {
       PartEntry& part = tables.parts[i];
       return in.readWord(part.name.text, Name::kMaxLength) &&
-             readInts(in, part.x1, part.y1, part.x2, part.y2, part.firstPin, part.side);
+             readInts(in, part.x1, part.y1, part.x2, part.y2, part.firstPin) &&
+             readSide(in, part.side);
     });
     noteCount(kPartsKeyword, tables.partCount, count);
   }
@@ -197,7 +206,7 @@ BoardLoad BoardFileLoader::open(std::string_view path, BoardTables& tables, View
     in.readInt(count);
     tables.nailCount = readRecords(count, kNailCapacity, [&](int32_t i) {
       NailEntry& nail = tables.nails[i];
-      return readInts(in, nail.number, nail.x, nail.y, nail.net, nail.side);
+      return readInts(in, nail.number, nail.x, nail.y, nail.net) && readSide(in, nail.side);
     });
     noteCount(kNailsKeyword, tables.nailCount, count);
   }

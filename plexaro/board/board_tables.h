@@ -16,6 +16,10 @@ inline constexpr int kNailCapacity = 5000;
 
 using Name = FixedText<20>;
 
+// The side of the board an item stands on, or the side viewed. The file's numbers are kept as
+// they are: a value other than these three stands on no side the view shows but its own.
+enum class Side : int32_t { Both = 0, Top = 1, Bottom = 2 };
+
 struct OutlinePoint {
   int32_t x;
   int32_t y;
@@ -29,7 +33,7 @@ struct PinEntry {
   int32_t x;
   int32_t y;
   int32_t net;
-  int32_t side;  // 0 through-hole (both sides), 1 top, 2 bottom
+  Side side;  // Both: a through-hole pin
   int32_t markSlot;
   bool marked;
 };
@@ -38,7 +42,7 @@ struct PartEntry {
   Name name;
   int32_t x1, y1, x2, y2;  // opposite corners of the body, in any order
   int32_t firstPin;
-  int32_t side;
+  Side side;
   bool marked;
 };
 
@@ -48,7 +52,7 @@ struct NailEntry {
   int32_t markSlot;
   int32_t x;
   int32_t y;
-  int32_t side;
+  Side side;
   bool marked;
 };
 
@@ -91,7 +95,7 @@ struct ViewTransform {
   float cosB, sinB;
   int32_t extentX;
   int32_t extentY;
-  int32_t currentSide;  // 1 top; anything else is the bottom
+  Side currentSide;  // Top; anything else maps as the bottom
   int32_t defaultSize;
   int32_t zoomLevel;
   int32_t viewCentreX;

@@ -18,17 +18,16 @@ Rgb markColour(int32_t markSlot) {
   }
 }
 
-const Rgb* pinPenColour(int32_t currentSide) {
+const Rgb* pinPenColour(Side currentSide) {
   switch (currentSide) {
-    case 0:
+    case Side::Both:
       return &kGrey;
-    case 1:
+    case Side::Top:
       return &kBlue;
-    case 2:
+    case Side::Bottom:
       return &kGreen;
-    default:
-      return nullptr;
   }
+  return nullptr;
 }
 
 namespace {
@@ -66,7 +65,7 @@ bool strictlyInside(Pixel p, int64_t width, int64_t height) {
   return 0 < p.x && p.x < width && 0 < p.y && p.y < height;
 }
 
-void applyPinPen(Canvas& canvas, int32_t currentSide) {
+void applyPinPen(Canvas& canvas, Side currentSide) {
   if (const Rgb* colour = pinPenColour(currentSide)) canvas.setPenColour(*colour);
 }
 
@@ -88,7 +87,7 @@ std::string_view BoardRenderer::drawBoard(const BoardTables& tables, ViewTransfo
   drawParts(tables, view, state);
   drawPins(tables, view);
   drawNails(tables, view, state);
-  return view.currentSide == 1 ? kTopSideText : kBottomSideText;
+  return view.currentSide == Side::Top ? kTopSideText : kBottomSideText;
 }
 
 void BoardRenderer::drawOutline(const BoardTables& tables, const ViewTransform& view) {
@@ -145,7 +144,7 @@ void BoardRenderer::drawPins(const BoardTables& tables, const ViewTransform& vie
   const int count = std::clamp(tables.pinCount, 0, kPinCapacity);
   for (int p = 0; p < count; ++p) {
     const PinEntry& pin = tables.pins[static_cast<std::size_t>(p)];
-    if (pin.side != view.currentSide && pin.side != 0) continue;
+    if (pin.side != view.currentSide && pin.side != Side::Both) continue;
     const Pixel at = mapPoint(view, ItemKind::Pin, pin.side, pin.x, pin.y);
     if (!strictlyInside(at, width, height)) continue;
     const PixelRect circle = grownRect(at, at, r);

@@ -33,7 +33,7 @@ inline constexpr int kOutlineDrawCapacity = 500;
 [[nodiscard]] Rgb markColour(int32_t markSlot);
 
 // The pen of the pin circles for the viewed side; nullptr (pen unchanged) for an unknown side.
-[[nodiscard]] const Rgb* pinPenColour(int32_t currentSide);
+[[nodiscard]] const Rgb* pinPenColour(Side currentSide);
 
 // Draws the whole board into the board area. Between redraws it keeps only the two sizes it
 // last used: the part margin and the marker radius, which after a full redraw is the nail

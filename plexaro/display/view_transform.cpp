@@ -26,16 +26,18 @@ namespace {
 
 enum class Mapping { Plain, Mirrored, Turned };
 
-Mapping mappingFor(const ViewTransform& view, ItemKind kind, int32_t side) {
-  if (view.currentSide != 1) return Mapping::Plain;
-  if (kind == ItemKind::Outline || (kind == ItemKind::Pin && side == 0)) return Mapping::Mirrored;
+Mapping mappingFor(const ViewTransform& view, ItemKind kind, Side side) {
+  if (view.currentSide != Side::Top) return Mapping::Plain;
+  if (kind == ItemKind::Outline || (kind == ItemKind::Pin && side == Side::Both)) {
+    return Mapping::Mirrored;
+  }
   const bool quarterTurned = view.rotationStep == 1 || view.rotationStep == 3;
   return quarterTurned ? Mapping::Turned : Mapping::Plain;
 }
 
 }  // namespace
 
-Pixel mapPoint(const ViewTransform& view, ItemKind kind, int32_t side, int32_t x, int32_t y) {
+Pixel mapPoint(const ViewTransform& view, ItemKind kind, Side side, int32_t x, int32_t y) {
   const double bx = x;
   const double by = y;
   const double scale = view.scale;
@@ -94,7 +96,7 @@ void rotateQuarter(ViewTransform& view, const BoardTables& tables, AreaSize area
 }
 
 void flipSide(ViewTransform& view) {
-  view.currentSide = view.currentSide == 1 ? 2 : 1;
+  view.currentSide = view.currentSide == Side::Top ? Side::Bottom : Side::Top;
 }
 
 namespace {

@@ -38,10 +38,10 @@ enum class ItemKind { Outline, Part, Pin, Nail };
 void refreshAngles(ViewTransform& view);
 
 // The pixel of board point (x, y) of an item of `kind` on `side`. The top view draws the
-// outline and through-hole pins (side 0) mirrored about the middle of the board and, while the
+// outline and through-hole pins (Side::Both) mirrored about the middle of the board and, while the
 // board is turned a quarter, its parts, pins and nails turned through the middle; every other
 // case, and every item on the bottom view, is mapped plain. Uses the angles as last refreshed.
-[[nodiscard]] Pixel mapPoint(const ViewTransform& view, ItemKind kind, int32_t side, int32_t x,
+[[nodiscard]] Pixel mapPoint(const ViewTransform& view, ItemKind kind, Side side, int32_t x,
                              int32_t y);
 
 // The middle of the area, in integer halves, where the view operations bring the pointer.

@@ -137,20 +137,20 @@ TEST_F(BoardFileTest, LoadsEverySectionAndReportsEachStep) {
   EXPECT_EQ(t.pinCount, 4);
   EXPECT_EQ(t.pins[2].x, 300);
   EXPECT_EQ(t.pins[2].net, 3);
-  EXPECT_EQ(t.pins[2].side, 0);
+  EXPECT_EQ(t.pins[2].side, Side::Both);
   EXPECT_EQ(t.partCount, 2);
   EXPECT_EQ(t.parts[1].name, "R7");
   EXPECT_EQ(t.parts[1].x1, 420);
   EXPECT_EQ(t.parts[1].y2, 280);
   EXPECT_EQ(t.parts[1].firstPin, 2);
-  EXPECT_EQ(t.parts[1].side, 2);
+  EXPECT_EQ(t.parts[1].side, Side::Bottom);
   // The file's order is number, x, y, net, side.
   EXPECT_EQ(t.nailCount, 2);
   EXPECT_EQ(t.nails[1].number, 18);
   EXPECT_EQ(t.nails[1].x, 400);
   EXPECT_EQ(t.nails[1].y, 310);
   EXPECT_EQ(t.nails[1].net, 3);
-  EXPECT_EQ(t.nails[1].side, 1);
+  EXPECT_EQ(t.nails[1].side, Side::Top);
   EXPECT_EQ(findPinPart(t, 3).part, 1);  // the ownership index is built
 }
 
@@ -385,7 +385,7 @@ TEST_F(BoardFileTest, CountsNamesAndWordsNeverOverrunTheirFields) {
   EXPECT_EQ(t.parts[0].name, longName.substr(0, 19));
   EXPECT_EQ(t.parts[0].y2, 4);
   EXPECT_EQ(t.nailCount, kNailCapacity);
-  EXPECT_EQ(t.nails[kNailCapacity - 1].side, 5);
+  EXPECT_EQ(t.nails[kNailCapacity - 1].side, static_cast<Side>(5));  // kept as the file holds it
   EXPECT_EQ(lines[1], "NETS: 9999 of 10000 records read.");
   EXPECT_EQ(lines[2], "NAILS: 5000 of 99999 records read.");
 
@@ -431,12 +431,12 @@ TEST(ResetForOpen, ClearsWhatOpenStartsFrom) {
   board.tables->loaded = true;
   board.tables->checksum = 9;
   board.tables->pinCount = 3;
-  board.tables->pins[2] = {1, 2, 3, 1, 2, true};
+  board.tables->pins[2] = {1, 2, 3, Side::Top, 2, true};
   board.tables->nets[1].name.assign("GND");
   board.state.showAllPartNames = board.state.showAllNailNumbers = true;
   board.view.rotationStep = 3;
   board.view.rotationAngle = 4.712389f;
-  board.view.currentSide = 2;
+  board.view.currentSide = Side::Bottom;
   resetForOpen(*board.tables, board.view, board.state);
   EXPECT_FALSE(board.tables->loaded);
   EXPECT_EQ(board.tables->checksum, 0);
@@ -447,7 +447,7 @@ TEST(ResetForOpen, ClearsWhatOpenStartsFrom) {
   EXPECT_FALSE(board.state.showAllPartNames || board.state.showAllNailNumbers);
   EXPECT_EQ(board.view.rotationStep, 0);
   EXPECT_EQ(board.view.rotationAngle, 0.0f);
-  EXPECT_EQ(board.view.currentSide, 1);
+  EXPECT_EQ(board.view.currentSide, Side::Top);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class BoardRendererTest : public ::testing::Test {
   void SetUp() override {
     tables->loaded = true;
     view.scale = 1.0f;
-    view.currentSide = 1;
+    view.currentSide = Side::Top;
     view.extentX = 400;
     view.extentY = 100;
     canvas.setFontSize(10);
@@ -45,17 +45,17 @@ class BoardRendererTest : public ::testing::Test {
     part.x2 = x2;
     part.y2 = y2;
     part.firstPin = firstPin;
-    part.side = side;
+    part.side = static_cast<Side>(side);
     return part;
   }
   PinEntry& addPin(int32_t x, int32_t y, int32_t side = 1) {
     PinEntry& pin = tables->pins[tables->pinCount++];
-    pin = {x, y, 1, side, 0, false};
+    pin = {x, y, 1, static_cast<Side>(side), 0, false};
     return pin;
   }
   NailEntry& addNail(int32_t number, int32_t x, int32_t y, int32_t side = 1) {
     NailEntry& nail = tables->nails[tables->nailCount++];
-    nail = {number, 1, 0, x, y, side, false};
+    nail = {number, 1, 0, x, y, static_cast<Side>(side), false};
     return nail;
   }
 
@@ -141,7 +141,7 @@ TEST_F(BoardRendererTest, TheSideFilterAndPinPenFollowTheViewedSide) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.currentSide);
-    view.currentSide = c.currentSide;
+    view.currentSide = static_cast<Side>(c.currentSide);
     draw();
     EXPECT_EQ(sideText, c.panel);
     std::vector<int32_t> parts, pins, nails;
@@ -250,7 +250,7 @@ TEST_F(BoardRendererTest, MarginAndRadiiFollowTheScale) {
     draw();
     EXPECT_EQ(renderer.partMargin(), c.margin);
     EXPECT_EQ(renderer.markerRadius(), c.nailRadius) << "a redraw leaves the nail radius";
-    const Pixel at = mapPoint(view, ItemKind::Pin, 1, 1000, 1000);
+    const Pixel at = mapPoint(view, ItemKind::Pin, Side::Top, 1000, 1000);
     const auto circles = canvas.callsOf(DrawOp::Ellipse);
     ASSERT_EQ(circles.size(), 2u);
     const int32_t r = c.pinRadius;
@@ -415,7 +415,7 @@ TEST_F(BoardRendererTest, TheOutlineIsOnePolylineOfAtMostFiveHundredPoints) {
 }
 
 TEST_F(BoardRendererTest, TheBottomViewDrawsTheOutlinePlain) {
-  view.currentSide = 2;
+  view.currentSide = Side::Bottom;
   addOutline(5, 10);
   addOutline(7, 90);
   draw();
@@ -429,10 +429,10 @@ TEST_F(BoardRendererTest, CountsAndNamesCannotLeadOutsideTheTables) {
   tables->pinCount = std::numeric_limits<int32_t>::max();
   tables->partCount = kPartCapacity + 3;
   tables->nailCount = -1;
-  tables->pins[kPinCapacity - 1] = {100, 50, 1, 1, 0, false};  // the last pin there is
+  tables->pins[kPinCapacity - 1] = {100, 50, 1, Side::Top, 0, false};  // the last pin there is
   PartEntry& part = tables->parts[1];
   std::memset(part.name.text, 'A', sizeof part.name.text);  // a name that lost its terminator
-  part.side = 1;
+  part.side = Side::Top;
   part.x1 = part.x2 = 100;
   part.y1 = part.y2 = 50;
   part.marked = true;

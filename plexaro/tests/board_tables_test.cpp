@@ -52,10 +52,10 @@ TEST(NetName, OutsideTheLoadedNetsIsEmpty) {
 
 TEST(ClearAllMarks, ClearsEntriesBelowTheCountsOnly) {
   auto t = makeTables({1, 1, 1}, {{"U1", 0}}, {1, 1});
-  for (auto* pin : {&t->pins[0], &t->pins[1], &t->pins[2]}) *pin = {0, 0, 1, 1, 2, true};
+  for (auto* pin : {&t->pins[0], &t->pins[1], &t->pins[2]}) *pin = {0, 0, 1, Side::Top, 2, true};
   t->pinCount = 2;  // the third pin lies beyond the count
   t->parts[0].marked = t->parts[1].marked = true;
-  t->nails[0] = t->nails[1] = {5, 1, 3, 0, 0, 1, true};
+  t->nails[0] = t->nails[1] = {5, 1, 3, 0, 0, Side::Top, true};
   t->nailCount = 1;
 
   clearAllMarks(*t);

@@ -337,19 +337,20 @@ class QtBoardTest : public ::testing::Test {
     BoardTables& t = *tables;
     t.loaded = true;
     view.scale = 1.0f;
-    view.currentSide = 1;
+    view.currentSide = Side::Top;
     view.extentX = 200;
     view.extentY = 150;  // the top view mirrors the outline about y = 75
     t.outline[0] = {10, 140};
     t.outline[1] = {190, 140};
     t.outlineCount = 2;
     t.parts[0].name.assign("U1");
-    t.parts[0] = {t.parts[0].name, 40, 60, 50, 70, 0, 1, false};  // grown by 20: (20,40)-(70,90)
+    t.parts[0] = {t.parts[0].name, 40,   60, 50, 70, 0,
+                  Side::Top,       false};  // grown by 20: (20,40)-(70,90)
     t.partCount = 1;
-    t.pins[0] = {100, 75, 1, 0, 0, false};  // through-hole, on the mirror line
+    t.pins[0] = {100, 75, 1, Side::Both, 0, false};  // through-hole, on the mirror line
     t.pinCount = 1;
-    t.nails[0] = {12, 1, 3, 150, 100, 1, true};
-    t.nails[1] = {13, 1, 0, 150, 100, 2, false};
+    t.nails[0] = {12, 1, 3, 150, 100, Side::Top, true};
+    t.nails[1] = {13, 1, 0, 150, 100, Side::Bottom, false};
     t.nailCount = 2;
     indexPinOwners(t);
     canvas.setFontSize(labelFontSize(view.scale));
@@ -381,7 +382,7 @@ TEST_F(QtBoardTest, TopViewPixels) {
 }
 
 TEST_F(QtBoardTest, BottomViewPixels) {
-  view.currentSide = 2;
+  view.currentSide = Side::Bottom;
   sideText = renderer.drawBoard(*tables, view, state, area);
   EXPECT_EQ(sideText, kBottomSideText);
   EXPECT_EQ(at(100, 140), kRed) << "outline, plain on the bottom view";

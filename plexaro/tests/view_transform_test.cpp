@@ -19,7 +19,7 @@ class ViewTransformTest : public ::testing::Test {
     tables->fileExtentY = 800;
     view.extentX = 1000;
     view.extentY = 800;
-    view.currentSide = 1;
+    view.currentSide = Side::Top;
     view.defaultSize = 2;
     viewAll(view, area);
   }
@@ -86,7 +86,7 @@ TEST_F(ViewTransformTest, ViewAllCentresTheBoardAndThePointer) {
 
   // The board's middle lands on the area's middle, give or take the truncations.
   refreshAngles(view);
-  const Pixel middle = mapPoint(view, ItemKind::Part, 1, 500, 400);
+  const Pixel middle = mapPoint(view, ItemKind::Part, Side::Top, 500, 400);
   EXPECT_NEAR(middle.x, 400, 1);
   EXPECT_NEAR(middle.y, 300, 1);
 }
@@ -171,9 +171,9 @@ TEST_F(ViewTransformTest, FlipSideSwapsTopAndBottomOnly) {
   view.offsetY = -4;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
-    view.currentSide = c.from;
+    view.currentSide = static_cast<Side>(c.from);
     flipSide(view);
-    EXPECT_EQ(view.currentSide, c.to);
+    EXPECT_EQ(view.currentSide, static_cast<Side>(c.to));
     EXPECT_EQ(view.scale, 0.3f);
     EXPECT_EQ(view.offsetX, 17);
     EXPECT_EQ(view.offsetY, -4);
@@ -258,7 +258,7 @@ class MapPointTest : public ::testing::Test {
     view.offsetY = 20;
     view.extentX = 1000;
     view.extentY = 800;
-    view.currentSide = 1;
+    view.currentSide = Side::Top;
     refreshAngles(view);
   }
   void turn(int step) {
@@ -270,22 +270,22 @@ class MapPointTest : public ::testing::Test {
 };
 
 TEST_F(MapPointTest, PlainScalesAndSubtractsTheOffsets) {
-  EXPECT_EQ(mapPoint(view, ItemKind::Part, 1, 300, 100), (Pixel{140, 30}));
-  EXPECT_EQ(mapPoint(view, ItemKind::Nail, 1, 0, 0), (Pixel{-10, -20}));
+  EXPECT_EQ(mapPoint(view, ItemKind::Part, Side::Top, 300, 100), (Pixel{140, 30}));
+  EXPECT_EQ(mapPoint(view, ItemKind::Nail, Side::Top, 0, 0), (Pixel{-10, -20}));
   // Truncation toward zero, not down: -0.5 x 0.5 - 10 is -10.25.
-  EXPECT_EQ(mapPoint(view, ItemKind::Nail, 1, -1, -1), (Pixel{-10, -20}));
-  EXPECT_EQ(mapPoint(view, ItemKind::Nail, 1, 21, 41), (Pixel{0, 0}));
+  EXPECT_EQ(mapPoint(view, ItemKind::Nail, Side::Top, -1, -1), (Pixel{-10, -20}));
+  EXPECT_EQ(mapPoint(view, ItemKind::Nail, Side::Top, 21, 41), (Pixel{0, 0}));
 }
 
 TEST_F(MapPointTest, TheTopOutlineIsMirroredAgainstThePlainParts) {
   const Pixel points[] = {{0, 0}, {300, 100}, {999, 799}, {-50, 1200}, {1, 401}};
   for (Pixel p : points) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
-    const Pixel plainMirror = mapPoint(view, ItemKind::Part, 1, p.x, 800 - p.y);
-    EXPECT_EQ(mapPoint(view, ItemKind::Outline, 1, p.x, p.y), plainMirror);
+    const Pixel plainMirror = mapPoint(view, ItemKind::Part, Side::Top, p.x, 800 - p.y);
+    EXPECT_EQ(mapPoint(view, ItemKind::Outline, Side::Top, p.x, p.y), plainMirror);
     // Through-hole pins are mirrored like the outline; top pins are plain like the parts.
-    EXPECT_EQ(mapPoint(view, ItemKind::Pin, 0, p.x, p.y), plainMirror);
-    EXPECT_EQ(mapPoint(view, ItemKind::Pin, 1, p.x, 800 - p.y), plainMirror);
+    EXPECT_EQ(mapPoint(view, ItemKind::Pin, Side::Both, p.x, p.y), plainMirror);
+    EXPECT_EQ(mapPoint(view, ItemKind::Pin, Side::Top, p.x, 800 - p.y), plainMirror);
   }
 }
 
@@ -294,8 +294,8 @@ TEST_F(MapPointTest, APointOnTheMirrorLineStaysOnIt) {
     SCOPED_TRACE(extentY);
     view.extentY = extentY;
     const int32_t line = extentY / 2;
-    const Pixel plain = mapPoint(view, ItemKind::Part, 1, 123, line);
-    EXPECT_EQ(mapPoint(view, ItemKind::Outline, 1, 123, line), plain);
+    const Pixel plain = mapPoint(view, ItemKind::Part, Side::Top, 123, line);
+    EXPECT_EQ(mapPoint(view, ItemKind::Outline, Side::Top, 123, line), plain);
   }
 }
 
@@ -307,7 +307,7 @@ TEST_F(MapPointTest, TheMirrorUsesTheTruncatedTurnedY) {
   view.offsetX = view.offsetY = 0;
   view.sinA = 0.0f;
   view.cosA = 1.0009f;  // 400.36 after turning y = 400
-  EXPECT_EQ(mapPoint(view, ItemKind::Outline, 1, 0, 400).y, 400);
+  EXPECT_EQ(mapPoint(view, ItemKind::Outline, Side::Top, 0, 400).y, 400);
 }
 
 TEST_F(MapPointTest, ATurnedTopViewReflectsPartsPinsAndNailsThroughTheMiddle) {
@@ -324,7 +324,7 @@ TEST_F(MapPointTest, ATurnedTopViewReflectsPartsPinsAndNailsThroughTheMiddle) {
           -p.x * static_cast<double>(view.sinA) + p.y * static_cast<double>(view.cosA);
       const double ex = (view.extentX - rx) * 0.5 - 10;
       const double ey = (view.extentY - ry) * 0.5 - 20;
-      const Pixel got = mapPoint(view, kind, 1, p.x, p.y);
+      const Pixel got = mapPoint(view, kind, Side::Top, p.x, p.y);
       EXPECT_NEAR(got.x, ex, 1.0);
       EXPECT_NEAR(got.y, ey, 1.0);
     }
@@ -332,23 +332,23 @@ TEST_F(MapPointTest, ATurnedTopViewReflectsPartsPinsAndNailsThroughTheMiddle) {
   // The outline and through-hole pins stay mirrored while turned.
   ViewTransform unturnedMapping = view;
   unturnedMapping.rotationStep = 0;
-  EXPECT_EQ(mapPoint(view, ItemKind::Outline, 1, 300, 100),
-            mapPoint(unturnedMapping, ItemKind::Outline, 1, 300, 100));
-  EXPECT_EQ(mapPoint(view, ItemKind::Pin, 0, 300, 100),
-            mapPoint(unturnedMapping, ItemKind::Pin, 0, 300, 100));
+  EXPECT_EQ(mapPoint(view, ItemKind::Outline, Side::Top, 300, 100),
+            mapPoint(unturnedMapping, ItemKind::Outline, Side::Top, 300, 100));
+  EXPECT_EQ(mapPoint(view, ItemKind::Pin, Side::Both, 300, 100),
+            mapPoint(unturnedMapping, ItemKind::Pin, Side::Both, 300, 100));
 }
 
 TEST_F(MapPointTest, HalfTurnsAndTheBottomViewMapPlain) {
   struct Case {
     const char* why;
-    int32_t side;
+    Side side;
     int step;
   };
   const Case cases[] = {
-      {"top view turned half: plain", 1, 2},
-      {"bottom view: plain", 2, 0},
-      {"bottom view turned a quarter: still plain", 2, 1},
-      {"bottom view turned three quarters", 2, 3},
+      {"top view turned half: plain", Side::Top, 2},
+      {"bottom view: plain", Side::Bottom, 0},
+      {"bottom view turned a quarter: still plain", Side::Bottom, 1},
+      {"bottom view turned three quarters", Side::Bottom, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -360,9 +360,9 @@ TEST_F(MapPointTest, HalfTurnsAndTheBottomViewMapPlain) {
     EXPECT_EQ(mapPoint(view, ItemKind::Part, c.side, 300, 100), plain);
     EXPECT_EQ(mapPoint(view, ItemKind::Nail, c.side, 300, 100), plain);
     EXPECT_EQ(mapPoint(view, ItemKind::Pin, c.side, 300, 100), plain);
-    if (c.side != 1) {
+    if (c.side != Side::Top) {
       EXPECT_EQ(mapPoint(view, ItemKind::Outline, c.side, 300, 100), plain);
-      EXPECT_EQ(mapPoint(view, ItemKind::Pin, 0, 300, 100), plain);
+      EXPECT_EQ(mapPoint(view, ItemKind::Pin, Side::Both, 300, 100), plain);
     }
   }
 }
@@ -390,9 +390,9 @@ TEST(TruncToInt, TruncatesTowardZeroAndSaturates) {
 
 TEST_F(MapPointTest, FarOffBoardNumbersSaturateInsteadOfWrapping) {
   view.scale = 100.0f;
-  EXPECT_EQ(mapPoint(view, ItemKind::Nail, 1, std::numeric_limits<int32_t>::max(), 0).x,
+  EXPECT_EQ(mapPoint(view, ItemKind::Nail, Side::Top, std::numeric_limits<int32_t>::max(), 0).x,
             std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(mapPoint(view, ItemKind::Outline, 1, 0, std::numeric_limits<int32_t>::min()).y,
+  EXPECT_EQ(mapPoint(view, ItemKind::Outline, Side::Top, 0, std::numeric_limits<int32_t>::min()).y,
             std::numeric_limits<int32_t>::max());
 }
 

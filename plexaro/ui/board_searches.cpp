@@ -25,8 +25,9 @@ std::string notFound(std::string_view prefix, std::string_view text) {
   return std::string{prefix}.append(text).append(kNotFoundSuffix);
 }
 
-int32_t otherSide(int32_t side) {
-  return side == 1 ? 2 : side == 2 ? 1 : side;
+// Top and bottom swap; any other side stays.
+Side otherSide(Side side) {
+  return side == Side::Top ? Side::Bottom : side == Side::Bottom ? Side::Top : side;
 }
 
 }  // namespace
@@ -146,7 +147,7 @@ bool BoardSearches::componentPinStep(std::string& text, int32_t slot) {
       pin.markSlot = slot;
       state_.currentMarkSlot = slot;
       state_.listNet = pin.net;
-      if (slot == 1 && pin.side == 0) view_.currentSide = otherSide(view_.currentSide);
+      if (slot == 1 && pin.side == Side::Both) view_.currentSide = otherSide(view_.currentSide);
     }
     break;
   }

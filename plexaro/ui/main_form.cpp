@@ -463,7 +463,7 @@ void MainForm::askPoint() {
   }
   for (int32_t p = 0; p < t.pinCount && !found; ++p) {
     PinEntry& pin = tables_->pins[p];
-    if (pin.side != view_.currentSide && pin.side != 0) continue;
+    if (pin.side != view_.currentSide && pin.side != Side::Both) continue;
     if (!hit(mapPoint(view_, ItemKind::Pin, pin.side, pin.x, pin.y))) continue;
     found = true;
     state_.listNet = pin.net;

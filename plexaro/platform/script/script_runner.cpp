@@ -448,8 +448,8 @@ void Session::printDialog(const std::string& which) {
 void Session::printView() {
   const ViewTransform& v = form_.view();
   write(kViewFormat, static_cast<double>(v.scale), v.offsetX, v.offsetY, int{v.rotationStep},
-        v.extentX, v.extentY, v.currentSide, v.defaultSize, v.zoomLevel, v.viewCentreX,
-        v.viewCentreY);
+        v.extentX, v.extentY, static_cast<int>(v.currentSide), v.defaultSize, v.zoomLevel,
+        v.viewCentreX, v.viewCentreY);
 }
 
 void Session::printState() {
