@@ -400,6 +400,11 @@ void Session::print(const Line& line, std::string& why) {
 }
 
 void Session::save(const Line& line, std::string&) {
+  // Qt would print warnings of its own for an empty name; the reason here is the only line.
+  if (line.text(0).empty()) {
+    err_ << kCannotWrite << kEmptyPath << '\n';
+    return;
+  }
   if (!host_.image()
            .convertToFormat(QImage::Format_RGB888)
            .save(QString::fromStdString(line.text(0)), "PNG")) {
