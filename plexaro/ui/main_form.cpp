@@ -17,19 +17,6 @@ namespace plexaro {
 
 namespace {
 
-constexpr MenuItem kSearchMenus[] = {MenuItem::SearchOpen, MenuItem::SearchShort,
-                                     MenuItem::SearchComponentPin, MenuItem::SearchNet,
-                                     MenuItem::SearchDevice};
-
-constexpr int index(MenuItem item) {
-  return static_cast<int>(item);
-}
-
-bool underViewMenu(MenuItem item) {
-  const MenuEntry* entry = menuEntry(item);
-  return entry != nullptr && entry->parent == MenuParent::View;
-}
-
 constexpr std::string_view kDefaultSizeNotWritten = "Can not write default size file ";
 
 }  // namespace
@@ -38,9 +25,8 @@ MainForm::MainForm(FormPlatform platform)
     : platform_(platform),
       tables_(std::make_unique<BoardTables>()),
       renderer_(platform.board.canvas()),
-      searches_(*tables_, view_, state_, *this) {
-  enabled_.fill(true);
-}
+      searches_(*tables_, view_, state_, *this),
+      menus_(platform.window) {}
 
 MainForm::~MainForm() = default;
 
@@ -48,7 +34,7 @@ void MainForm::start() {
   signalDialog_.reset();
   deviceDialog_.reset();
   tables_->loaded = false;
-  setBoardCommandsEnabled(false);
+  menus_.setBoardCommandsEnabled(false);
   platform_.window.setCaption(kMainCaption);
 }
 
@@ -92,34 +78,14 @@ void MainForm::showWholeBoard() {
 
 // ---- menus --------------------------------------------------------------------------------
 
-void MainForm::setEnabled(MenuItem item, bool enabled) {
-  enabled_[index(item)] = enabled;
-  platform_.window.setMenuEnabled(item, enabled);
-}
-
-void MainForm::setChecked(MenuItem item, bool checked) {
-  checked_[index(item)] = checked;
-  platform_.window.setMenuChecked(item, checked);
-}
-
-bool MainForm::menuEnabled(MenuItem item) const {
-  if (underViewMenu(item) && !enabled_[index(MenuItem::ViewMenu)]) return false;
-  return enabled_[index(item)];
-}
-
-bool MainForm::menuChecked(MenuItem item) const {
-  return checked_[index(item)];
-}
-
-void MainForm::setBoardCommandsEnabled(bool enabled) {
-  setEnabled(MenuItem::CloseBoard, enabled);
-  setEnabled(MenuItem::ViewMenu, enabled);
-  for (MenuItem m : kSearchMenus) setEnabled(m, enabled);
-  setEnabled(MenuItem::OpenBoard, !enabled);
+void MainForm::showAllFlagsOff() {
+  state_.showAllPartNames = state_.showAllNailNumbers = false;
+  menus_.setChecked(MenuItem::ShowAllPartNames, false);
+  menus_.setChecked(MenuItem::ShowAllNailNumbers, false);
 }
 
 void MainForm::clickMenu(MenuItem item) {
-  if (!menuEnabled(item)) return;
+  if (!menus_.enabled(item)) return;
   switch (item) {
     case MenuItem::OpenBoard:
       return openBoardFromDialog();
@@ -185,13 +151,11 @@ void MainForm::openDroppedFile(const std::string& path) {
 
 void MainForm::openBoard(const std::optional<std::string>& chosen) {
   fillBoardAreaBlack();
-  state_.showAllPartNames = state_.showAllNailNumbers = false;
-  setChecked(MenuItem::ShowAllPartNames, false);
-  setChecked(MenuItem::ShowAllNailNumbers, false);
+  showAllFlagsOff();
   setAllPanels(kBlankPanel);
   resetForOpen(*tables_, view_, state_);
   repeatedSearch_ = SearchKind::Open;
-  openDialogFileName_.clear();
+  boardPath_.clear();
   std::error_code ignored;  // the dialog then starts wherever the current folder is
   std::filesystem::current_path(std::filesystem::path{std::string{kBoardFolder}}, ignored);
   std::optional<std::string> path =
@@ -200,9 +164,9 @@ void MainForm::openBoard(const std::optional<std::string>& chosen) {
     addMessageLine(kCannotOpenBoard);
     return;
   }
-  openDialogFileName_ = *path;
-  const BoardLoad load = loader_.open(openDialogFileName_, *tables_, view_);
-  const std::vector<std::string> lines = loadReportLines(openDialogFileName_, load);
+  boardPath_ = *path;
+  const BoardLoad load = loader_.open(boardPath_, *tables_, view_);
+  const std::vector<std::string> lines = loadReportLines(boardPath_, load);
   if (load.outcome == BoardLoadOutcome::CannotRead) {
     // Said on standard error as well for a board named on the command line.
     for (const std::string& line : lines) {
@@ -212,9 +176,9 @@ void MainForm::openBoard(const std::optional<std::string>& chosen) {
     return;
   }
   addMessageLine(lines.front());  // "Load file ..."
-  platform_.window.setCaption(std::string{kCaptionPrefix}.append(openDialogFileName_));
+  platform_.window.setCaption(std::string{kCaptionPrefix}.append(boardPath_));
   if (load.loaded()) {
-    setBoardCommandsEnabled(true);
+    menus_.setBoardCommandsEnabled(true);
     defaultSizeText_ = std::to_string(view_.defaultSize);
     showWholeBoard();
   }
@@ -223,7 +187,7 @@ void MainForm::openBoard(const std::optional<std::string>& chosen) {
 
 void MainForm::closeBoard() {
   tables_->loaded = false;
-  setBoardCommandsEnabled(false);
+  menus_.setBoardCommandsEnabled(false);
   fillBoardAreaBlack();
   setAllPanels(kBlankPanel);
   platform_.window.setCaption(kMainCaption);
@@ -243,9 +207,7 @@ void MainForm::startViewCentrePick() {
 
 void MainForm::clearAllSelected() {
   if (!tables_->loaded) return;
-  state_.showAllPartNames = state_.showAllNailNumbers = false;
-  setChecked(MenuItem::ShowAllPartNames, false);
-  setChecked(MenuItem::ShowAllNailNumbers, false);
+  showAllFlagsOff();
   platform_.messages.clearMessages();
   addMessageLine(kClearAllSelected);
   clearAllMarks(*tables_);
@@ -255,14 +217,14 @@ void MainForm::clearAllSelected() {
 void MainForm::toggleShowAllPartNames() {
   if (!tables_->loaded) return;
   state_.showAllPartNames = !state_.showAllPartNames;
-  setChecked(MenuItem::ShowAllPartNames, state_.showAllPartNames);
+  menus_.setChecked(MenuItem::ShowAllPartNames, state_.showAllPartNames);
   redraw();
 }
 
 void MainForm::toggleShowAllNailNumbers() {
   if (!tables_->loaded) return;
   state_.showAllNailNumbers = !state_.showAllNailNumbers;
-  setChecked(MenuItem::ShowAllNailNumbers, state_.showAllNailNumbers);
+  menus_.setChecked(MenuItem::ShowAllNailNumbers, state_.showAllNailNumbers);
   redraw();
 }
 
@@ -278,10 +240,10 @@ void MainForm::setDefaultSize() {
     defaultSizeText_ = std::to_string(kMinDefaultSize);
   }
   view_.defaultSize = *value;
-  if (!writeDefaultSize(openDialogFileName_, *value)) {
+  if (!writeDefaultSize(boardPath_, *value)) {
     // The size still applies now; the user learns it will not be there next time.
     addMessageLine(
-        std::string{kDefaultSizeNotWritten}.append(defaultSizePath(openDialogFileName_)));
+        std::string{kDefaultSizeNotWritten}.append(defaultSizePath(boardPath_)));
   }
   showWholeBoard();
 }

@@ -16,6 +16,7 @@
 #include "plexaro/ui/board_searches.h"
 #include "plexaro/ui/keys.h"
 #include "plexaro/ui/main_window.h"
+#include "plexaro/ui/menu_states.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {
@@ -134,8 +135,8 @@ class MainForm : private PointerHandlers, private SearchHost {
   [[nodiscard]] const SignalSearchDialog& signalDialog() const { return signalDialog_; }
   [[nodiscard]] const DeviceSearchDialog& deviceDialog() const { return deviceDialog_; }
   // Whether the item can be clicked: its own state and, under View, the View menu's.
-  [[nodiscard]] bool menuEnabled(MenuItem item) const;
-  [[nodiscard]] bool menuChecked(MenuItem item) const;
+  [[nodiscard]] bool menuEnabled(MenuItem item) const { return menus_.enabled(item); }
+  [[nodiscard]] bool menuChecked(MenuItem item) const { return menus_.checked(item); }
 
  private:
   [[nodiscard]] AreaSize areaSize() const;
@@ -154,9 +155,8 @@ class MainForm : private PointerHandlers, private SearchHost {
 
   // Open from its first step; the dialog asks for the file unless one is `chosen`.
   void openBoard(const std::optional<std::string>& chosen);
-  void setEnabled(MenuItem item, bool enabled);
-  void setChecked(MenuItem item, bool checked);
-  void setBoardCommandsEnabled(bool enabled);
+  // Both show-all flags off, their check marks with them.
+  void showAllFlagsOff();
   void fillBoardAreaBlack();
   void setAllPanels(std::string_view text);
   void cancelViewCenterPick();
@@ -181,10 +181,9 @@ class MainForm : private PointerHandlers, private SearchHost {
   SignalSearchDialog signalDialog_;
   DeviceSearchDialog deviceDialog_;
   std::string defaultSizeText_{kInitialDefaultSizeText};
-  std::string openDialogFileName_;
+  std::string boardPath_;
   std::ostream* fileErrorEcho_ = nullptr;
-  std::array<bool, kMenuItemCount> enabled_{};
-  std::array<bool, kMenuItemCount> checked_{};
+  MenuStates menus_;
   Pixel bandOrigin_{};
   Pixel bandCorner_{};
 };

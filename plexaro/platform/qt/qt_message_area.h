@@ -9,7 +9,7 @@ class QKeyEvent;
 
 namespace plexaro {
 
-// Memo1: the read-only message area, fuchsia on black, newest line last and in view. It
+// The read-only message area, fuchsia on black, newest line last and in view. It
 // usually has the keyboard focus, so it hands every key press to the window's key handler
 // before it scrolls as a text box does.
 class QtMessageArea final : public QPlainTextEdit, public MessageArea {
