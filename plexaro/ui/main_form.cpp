@@ -242,8 +242,7 @@ void MainForm::setDefaultSize() {
   view_.defaultSize = *value;
   if (!writeDefaultSize(boardPath_, *value)) {
     // The size still applies now; the user learns it will not be there next time.
-    addMessageLine(
-        std::string{kDefaultSizeNotWritten}.append(defaultSizePath(boardPath_)));
+    addMessageLine(std::string{kDefaultSizeNotWritten}.append(defaultSizePath(boardPath_)));
   }
   showWholeBoard();
 }
@@ -276,7 +275,7 @@ void MainForm::showAbout() {
 
 // ---- keyboard -------------------------------------------------------------------------------
 
-void MainForm::cancelViewCenterPick() {
+void MainForm::cancelViewCentrePick() {
   platform_.window.setCursor(CursorShape::Default);
   pointerState_.pickingViewCentre = false;
 }
@@ -293,7 +292,7 @@ void MainForm::onKeyDown(int key) {
       if (repeatedSearch_) searchFromDialog(*repeatedSearch_);
       return;
     case vk::kEscape:
-      if (pointerState_.pickingViewCentre) cancelViewCenterPick();
+      if (pointerState_.pickingViewCentre) cancelViewCentrePick();
       return;
     case vk::kSpace:
       flipSide(view_);
@@ -357,7 +356,7 @@ void MainForm::boardButtonPressed(MouseButton button, int x, int y) {
     pointerState_.press = {x, y};
   } else if (button == MouseButton::Right) {
     if (pointerState_.pickingViewCentre) {
-      cancelViewCenterPick();
+      cancelViewCentrePick();
     } else {
       zoomAboutPointer(ZoomDirection::Out);
     }
@@ -367,7 +366,7 @@ void MainForm::boardButtonPressed(MouseButton button, int x, int y) {
 void MainForm::boardClicked() {
   if (!tables_->loaded) return;
   if (pointerState_.pickingViewCentre) {
-    pickViewCenter();
+    pickViewCentre();
   } else {
     askPoint();
   }
@@ -376,16 +375,6 @@ void MainForm::boardClicked() {
 void MainForm::boardDoubleClicked() {
   if (!tables_->loaded) return;
   zoomAboutPointer(ZoomDirection::In);
-}
-
-void MainForm::bandDragStarted() {
-  bandStart();
-}
-void MainForm::bandDraggedOver(int x, int y) {
-  bandMove(x, y);
-}
-void MainForm::bandDragEnded(int x, int y) {
-  zoomToBand(x, y);
 }
 
 void MainForm::boardWheelTurned(ZoomDirection direction, int x, int y) {
@@ -449,7 +438,7 @@ void MainForm::askPoint() {
   redraw();
 }
 
-void MainForm::pickViewCenter() {
+void MainForm::pickViewCentre() {
   // Offsets at the end of their range (after zooming about a far pointer) stay there.
   const Pixel middle = areaMiddle(areaSize());
   const int64_t offsetX = int64_t{view_.offsetX} + pointerState_.at.x - middle.x;
@@ -457,7 +446,7 @@ void MainForm::pickViewCenter() {
   view_.offsetX = truncToInt(static_cast<double>(offsetX));
   view_.offsetY = truncToInt(static_cast<double>(offsetY));
   redraw();
-  cancelViewCenterPick();
+  cancelViewCentrePick();
   centrePointer();
 }
 
@@ -467,7 +456,7 @@ void MainForm::drawBand() {
   platform_.board.canvas().rectangle({bandOrigin_.x, bandOrigin_.y, bandCorner_.x, bandCorner_.y});
 }
 
-void MainForm::bandStart() {
+void MainForm::bandDragStarted() {
   Canvas& canvas = platform_.board.canvas();
   canvas.setBrushHollow();
   canvas.setPenStyle(PenStyle::Dash);
@@ -478,22 +467,21 @@ void MainForm::bandStart() {
   pointerState_.press = pointerState_.at;
 }
 
-void MainForm::bandMove(int x, int y) {
+void MainForm::bandDraggedOver(int x, int y) {
   platform_.board.canvas().setPenMode(PenMode::NotXor);
   if (bandCorner_.x != kNoBand) drawBand();  // erases the band drawn last
   bandCorner_ = {x, y};
   drawBand();
 }
 
-void MainForm::zoomToBand(int x, int y) {
+void MainForm::bandDragEnded(int x, int y) {
   if (!pointerState_.bandZoomArmed) return;
   pointerState_.bandZoomArmed = false;
   pointer_.setDragMode(false);
   bandCorner_ = {x, y};
   platform_.board.canvas().setPenMode(PenMode::Copy);
   drawBand();
-  const std::optional<Pixel> middle =
-      plexaro::zoomToBand(view_, pointerState_.press, {x, y}, areaSize());
+  const std::optional<Pixel> middle = zoomToBand(view_, pointerState_.press, {x, y}, areaSize());
   if (!middle) {
     redraw();
     return;

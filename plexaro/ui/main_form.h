@@ -106,7 +106,8 @@ class MainForm : private PointerHandlers, private SearchHost {
   [[nodiscard]] BoardPointer& boardPointer() { return pointer_; }
   [[nodiscard]] const BoardPointer& boardPointer() const { return pointer_; }
 
-  // Pointer over the board area, in board-area pixels.
+  // Pointer over the board area, in board-area pixels. After W, a drag draws a band (dashed,
+  // red, drawn and erased in NotXor) and its end zooms to it.
   void boardPointerMoved(int x, int y) override;
   void boardButtonPressed(MouseButton button, int x, int y) override;
   void boardClicked() override;
@@ -159,13 +160,10 @@ class MainForm : private PointerHandlers, private SearchHost {
   void showAllFlagsOff();
   void fillBoardAreaBlack();
   void setAllPanels(std::string_view text);
-  void cancelViewCenterPick();
+  void cancelViewCentrePick();
 
   void askPoint();
-  void pickViewCenter();
-  void bandStart();
-  void bandMove(int x, int y);
-  void zoomToBand(int x, int y);
+  void pickViewCentre();
   void drawBand();
 
   FormPlatform platform_;
