@@ -12,10 +12,11 @@
 #include "plexaro/board/board_tables.h"
 #include "plexaro/display/board_renderer.h"
 #include "plexaro/display/view_transform.h"
-#include "plexaro/platform/board_area.h"
-#include "plexaro/platform/keys.h"
-#include "plexaro/platform/main_window.h"
 #include "plexaro/ui/board_pointer.h"
+#include "plexaro/ui/board_searches.h"
+#include "plexaro/ui/keys.h"
+#include "plexaro/ui/main_window.h"
+#include "plexaro/ui/menu_states.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {
@@ -24,26 +25,33 @@ class MessageArea;
 class StatusBar;
 
 inline constexpr std::string_view kMainCaption = "NORVALE ZR800";
+// The caption with a board open: this, then the board file's path.
+inline constexpr std::string_view kCaptionPrefix = "NORVALE ZR800            ";
+inline constexpr std::string_view kBoardFileFilter = "BoardFile[*.brd]|*.brd";
 inline constexpr std::string_view kBlankPanel = " ";
 inline constexpr std::string_view kSelectViewCenter = "Select view center";
 inline constexpr std::string_view kClearAllSelected = "Clear all selected.";
 inline constexpr std::string_view kInitialDefaultSizeText = "2";
 // Where the file-open dialog starts: the board folder of a shared Windows drive C:.
 inline constexpr std::string_view kBoardFolder = "/mnt/c/Plexaro/brd";
-inline constexpr int kPointerPanel = 3;
+inline constexpr int kSidePanel = 0;     // the viewed side
+inline constexpr int kPointerPanel = 3;  // what the pointer found
 inline constexpr int kMinDefaultSize = 2;
 inline constexpr int kMaxDefaultSize = 100;
 inline constexpr int32_t kNoBand = -32000;
-inline constexpr int32_t kNoNailNumber = 9999;
 // The ask point's lines in status panel 3: a nail (number, net, net name) and a pin (part
 // name, pin number in the part, net, net name, first nail of the net).
 inline constexpr char kAskNailFormat[] = " $%d , Net #%d  %s ";
 inline constexpr char kAskPinFormat[] = " %s.%d , #%d %s , $%d";
 
-inline constexpr std::string_view kOpenCaption = "OPEN";
-inline constexpr std::string_view kShortCaption = "SHORT";
-inline constexpr std::string_view kComponentPinCaption = "COMPONENT PIN";
-inline constexpr std::string_view kNetNameCaption = "NET NAME";
+// The pointer over the board area: where it is, where the left button went down last, and the
+// two modes a command sets for the next click or drag.
+struct PointerState {
+  Pixel at{};                      // the last move
+  Pixel press{};                   // the last left press, or where the band started
+  bool pickingViewCentre = false;  // Pan: the next click picks the view's centre
+  bool bandZoomArmed = false;      // W: the next drag draws a band to zoom to
+};
 
 // The platform pieces the main form works through.
 struct FormPlatform {
@@ -57,36 +65,35 @@ struct FormPlatform {
 // The main window's logic: start-up, the menu commands, the keys and the pointer over the
 // board area. The Qt window and the script host turn their events into these handler calls.
 // It owns the board tables and the view and interaction state for the program's life.
-class TForm1 : private BoardArea, private BoardOpenHost, private PointerHandlers {
+class MainForm : private PointerHandlers, private SearchHost {
  public:
-  explicit TForm1(FormPlatform platform);
-  ~TForm1() override;
+  explicit MainForm(FormPlatform platform);
+  ~MainForm() override;
 
   // Start-up: no board, every board command disabled.
-  void FormCreate();
+  void start();
 
-  // Menu commands.
-  void Open1Click();
-  void Close1Click();
-  void Exit1Click();
-  void Pan2Click();
-  void Redraw1Click();
-  void ShowAllPartsName1Click();
-  void ShowAllNailNumber1Click();
-  void SetDefaultSize1Click();
-  void Open2Click();
-  void Short1Click();
-  void Comp1Click();
-  void Net1Click();
-  void Part1Click();
-  void Content1Click();
-  void About1Click();
+  // The menu commands; clickMenu dispatches the menu table's items to them.
+  void openBoardFromDialog();
+  void closeBoard();
+  void exitProgram();
+  // Pan: the next click on the board area picks the view's new centre.
+  void startViewCentrePick();
+  // Clear all Selected: every mark and both show-all flags off, the messages cleared.
+  void clearAllSelected() override;
+  void toggleShowAllPartNames();
+  void toggleShowAllNailNumbers();
+  void setDefaultSize();
+  // Shows search `kind`'s dialog and, once it is confirmed, runs the search with its inputs.
+  void searchFromDialog(SearchKind kind);
+  void showHelp();
+  void showAbout();
   // The board named on the command line, opened as if chosen in Open; the lines saying that it
   // cannot be read go to `errors` as well.
   void openFromCommandLine(const std::string& path, std::ostream& errors);
   // A file dropped on the window: a board that is open is closed, then the file is opened as
   // if chosen in Open.
-  void FormDropFile(const std::string& path);
+  void openDroppedFile(const std::string& path);
   // The click of a menu item by name, as the menu bar would send it; a disabled item does
   // nothing.
   void clickMenu(MenuItem item);
@@ -99,82 +106,64 @@ class TForm1 : private BoardArea, private BoardOpenHost, private PointerHandlers
   [[nodiscard]] BoardPointer& boardPointer() { return pointer_; }
   [[nodiscard]] const BoardPointer& boardPointer() const { return pointer_; }
 
-  // Pointer over the board area, in board-area pixels.
-  void PaintBox1MouseMove(int x, int y) override;
-  void PaintBox1MouseDown(MouseButton button, int x, int y) override;
-  void PaintBox1Click() override;
-  void PaintBox1DblClick() override;
-  void PaintBox1StartDrag() override;
-  void PaintBox1DragOver(int x, int y) override;
-  void PaintBox1EndDrag(int x, int y) override;
+  // Pointer over the board area, in board-area pixels. After W, a drag draws a band (dashed,
+  // red, drawn and erased in NotXor) and its end zooms to it.
+  void boardPointerMoved(int x, int y) override;
+  void boardButtonPressed(MouseButton button, int x, int y) override;
+  void boardClicked() override;
+  void boardDoubleClicked() override;
+  void bandDragStarted() override;
+  void bandDraggedOver(int x, int y) override;
+  void bandDragEnded(int x, int y) override;
   // One step of the mouse wheel over the board area at (x, y): the pointer movement there,
   // then the zoom step of + (In, the wheel turned away from the user) or - (Out). Ignored while
   // a band is dragged.
-  void PaintBox1MouseWheel(ZoomDirection direction, int x, int y);
+  void boardWheelTurned(ZoomDirection direction, int x, int y);
   // The board area needs repainting (shown, uncovered, resized).
-  void PaintBox1Paint();
+  void paintBoard();
 
-  // The searches; each shows its dialog and marks what it finds.
-  void searchOpen();
-  void searchShort();
-  void searchComponentPin();
-  void searchNet();
-  void searchDevice();
+  // The searches, to run with inputs given in place of a dialog's.
+  [[nodiscard]] BoardSearches& searches() { return searches_; }
+  // The search Enter repeats: none before the first board opens.
+  [[nodiscard]] std::optional<SearchKind> repeatedSearch() const { return repeatedSearch_; }
 
   // State the hosts show.
   [[nodiscard]] const BoardTables& tables() const { return *tables_; }
   [[nodiscard]] const ViewTransform& view() const { return view_; }
   [[nodiscard]] const ViewerState& state() const { return state_; }
+  [[nodiscard]] const PointerState& pointerState() const { return pointerState_; }
   [[nodiscard]] const std::string& defaultSizeText() const { return defaultSizeText_; }
-  [[nodiscard]] const TFormSignal& signalForm() const { return signalForm_; }
-  [[nodiscard]] const TFormDevice& deviceForm() const { return deviceForm_; }
+  [[nodiscard]] const SignalSearchDialog& signalDialog() const { return signalDialog_; }
+  [[nodiscard]] const DeviceSearchDialog& deviceDialog() const { return deviceDialog_; }
   // Whether the item can be clicked: its own state and, under View, the View menu's.
-  [[nodiscard]] bool menuEnabled(MenuItem item) const;
-  [[nodiscard]] bool menuChecked(MenuItem item) const;
+  [[nodiscard]] bool menuEnabled(MenuItem item) const { return menus_.enabled(item); }
+  [[nodiscard]] bool menuChecked(MenuItem item) const { return menus_.checked(item); }
 
  private:
-  // BoardArea, for the view operations.
-  [[nodiscard]] int width() const override;
-  [[nodiscard]] int height() const override;
-  void movePointer(int x, int y) override;
-  void redraw() override;
+  [[nodiscard]] AreaSize areaSize() const;
+  // Applies the label font size of the current scale and redraws the whole board.
+  void redraw();
+  // Moves the pointer to the middle of the board area, as every zoom and view all does.
+  void centrePointer();
+  // One zoom step about the pointer; redraws and centres the pointer when it is allowed.
+  void zoomAboutPointer(ZoomDirection direction);
 
-  // BoardOpenHost, for the loader.
+  // SearchHost, for the searches.
   void addMessageLine(std::string_view line) override;
-  void setCaption(std::string_view caption) override;
-  void enableBoardCommands() override;
-  void setDefaultSizeText(std::string_view text) override;
-  void showLoadedBoard() override;
-  void addFileErrorLine(std::string_view line) override;
+  void clearMessages() override;
+  void showMessageBox(std::string_view text) override;
+  void showWholeBoard() override;
 
   // Open from its first step; the dialog asks for the file unless one is `chosen`.
   void openBoard(const std::optional<std::string>& chosen);
-  void setEnabled(MenuItem item, bool enabled);
-  void setChecked(MenuItem item, bool checked);
-  void setBoardCommandsEnabled(bool enabled);
+  // Both show-all flags off, their check marks with them.
+  void showAllFlagsOff();
   void fillBoardAreaBlack();
   void setAllPanels(std::string_view text);
-  void toggleShowAllPartNames();
-  void toggleShowAllNailNumbers();
-  void cancelViewCenterPick();
-  void runSearch(int8_t mode);
-
-  // The searches' common frame: shows the signal dialog with `caption`; when confirmed clears
-  // the marks and messages, runs `step` for each non-empty input k (1 to 3) until one returns
-  // false, and then shows the whole board.
-  template <typename Step>
-  void runSignalSearch(std::string_view caption, Step step);
-  bool nailStep(const std::string& text, int32_t slot);
-  bool componentPinStep(std::string& text, int32_t slot);
-  void netStep(std::string& text, int32_t slot);
-  // The integer in `text`, or nothing after telling the user it is none.
-  std::optional<int32_t> convertOrReport(const std::string& text);
+  void cancelViewCentrePick();
 
   void askPoint();
-  void pickViewCenter();
-  void bandStart();
-  void bandMove(int x, int y);
-  void zoomToBand(int x, int y);
+  void pickViewCentre();
   void drawBand();
 
   FormPlatform platform_;
@@ -183,18 +172,18 @@ class TForm1 : private BoardArea, private BoardOpenHost, private PointerHandlers
   ViewerState state_{};
   BoardFileLoader loader_;
   BoardRenderer renderer_;
-  BoardPointer pointer_{*this, *this};
-  TFormSignal signalForm_;
-  TFormDevice deviceForm_;
+  PointerState pointerState_;
+  BoardPointer pointer_{*this, platform_.board};
+  BoardSearches searches_;
+  std::optional<SearchKind> repeatedSearch_;
+  SignalSearchDialog signalDialog_;
+  DeviceSearchDialog deviceDialog_;
   std::string defaultSizeText_{kInitialDefaultSizeText};
-  std::string openDialogFileName_;
+  std::string boardPath_;
   std::ostream* fileErrorEcho_ = nullptr;
-  std::array<bool, kMenuItemCount> enabled_{};
-  std::array<bool, kMenuItemCount> checked_{};
-  int32_t bandOriginX_ = 0;
-  int32_t bandOriginY_ = 0;
-  int32_t bandCornerX_ = 0;
-  int32_t bandCornerY_ = 0;
+  MenuStates menus_;
+  Pixel bandOrigin_{};
+  Pixel bandCorner_{};
 };
 
 }  // namespace plexaro

@@ -54,12 +54,12 @@ QtMainWindow::QtMainWindow()
   layout->setSpacing(0);
 
   auto* top = new QWidget(central);
-  top->setFixedHeight(kTopPanelHeight);
   top->setAutoFillBackground(true);
   QPalette face = top->palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   top->setPalette(face);
   messages_ = new QtMessageArea([this](QKeyEvent* event) { deliverKey(event); }, top);
+  top->setFixedHeight(messages_->geometry().bottom() + 1 + kTopPanelMarginBelow);
   layout->addWidget(top);
 
   board_ = new QtBoardArea([this](const FormCall& call) { run(call); }, central);
@@ -70,9 +70,9 @@ QtMainWindow::QtMainWindow()
   setStatusBar(status_);
   createMenus();
 
-  form_ = std::make_unique<TForm1>(
+  form_ = std::make_unique<MainForm>(
       FormPlatform{port_, *messages_, *status_, board_->surface(), dialogs_});
-  run([](TForm1& form) { form.FormCreate(); });
+  run([](MainForm& form) { form.start(); });
   resize(kNormalWidth, kNormalHeight);
   dialogs_.setClosedHandler([this] { board_->repaintFromTables(); });
   setAcceptDrops(true);
@@ -87,15 +87,30 @@ static std::optional<QString> droppedFile(const QMimeData* data) {
   return std::nullopt;
 }
 
+// Takes a drag of a local file as a copy, whatever the source proposes: a move would let a file
+// manager delete the user's board. Returns the file, or nothing for a drag the window refuses
+// (no local file, or a source that does not allow a copy).
+static std::optional<QString> takeAsCopy(QDropEvent* event) {
+  if (!(event->possibleActions() & Qt::CopyAction)) return std::nullopt;
+  std::optional<QString> file = droppedFile(event->mimeData());
+  if (!file) return std::nullopt;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  return file;
+}
+
 void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (droppedFile(event->mimeData())) event->acceptProposedAction();
+  takeAsCopy(event);
+}
+
+void QtMainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  takeAsCopy(event);
 }
 
 void QtMainWindow::dropEvent(QDropEvent* event) {
-  const std::optional<QString> file = droppedFile(event->mimeData());
+  const std::optional<QString> file = takeAsCopy(event);
   if (!file) return;
-  event->acceptProposedAction();
-  run([path = toLocalPath(*file)](TForm1& form) { form.FormDropFile(path); });
+  run([path = toLocalPath(*file)](MainForm& form) { form.openDroppedFile(path); });
 }
 
 QtMainWindow::~QtMainWindow() = default;
@@ -103,7 +118,7 @@ QtMainWindow::~QtMainWindow() = default;
 void QtMainWindow::createMenus() {
   QMenu* file = menuBar()->addMenu(toQString(kFileMenuCaption));
   viewMenu_ = menuBar()->addMenu(toQString(kViewMenuCaption));
-  actions_[index(MenuItem::View1)] = viewMenu_->menuAction();
+  actions_[index(MenuItem::ViewMenu)] = viewMenu_->menuAction();
   QMenu* help = nullptr;  // after the commands on the bar
   for (const MenuEntry& entry : kMenuEntries) {
     QAction* action = nullptr;
@@ -129,7 +144,7 @@ void QtMainWindow::createMenus() {
     connect(action, &QAction::triggered, this, [this, action, item] {
       // Qt flips a check mark by itself; only the form decides it.
       if (action->isCheckable()) action->setChecked(form_->menuChecked(item));
-      run([item](TForm1& form) { form.clickMenu(item); });
+      run([item](MainForm& form) { form.clickMenu(item); });
     });
     actions_[index(item)] = action;
   }
@@ -167,7 +182,7 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
     board_->repaintFromTables();
     if (std::optional<std::string> path = std::exchange(openWhenExposed_, std::nullopt)) {
       QTimer::singleShot(0, this, [this, path = std::move(*path)] {
-        run([&path](TForm1& form) { form.openFromCommandLine(path, std::cerr); });
+        run([&path](MainForm& form) { form.openFromCommandLine(path, std::cerr); });
       });
     }
   }
@@ -189,7 +204,7 @@ void QtMainWindow::run(const FormCall& call) {
 void QtMainWindow::deliverKey(QKeyEvent* event) {
   const std::optional<int> key = virtualKeyFor(event->key(), event->modifiers());
   if (!key) return;
-  run([code = *key](TForm1& form) { form.onKeyDown(code); });
+  run([code = *key](MainForm& form) { form.onKeyDown(code); });
 }
 
 void QtMainWindow::keyPressEvent(QKeyEvent* event) {

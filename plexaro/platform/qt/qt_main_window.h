@@ -6,13 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "plexaro/platform/main_window.h"
 #include "plexaro/platform/qt/qt_board_area.h"
 #include "plexaro/platform/qt/qt_dialogs.h"
+#include "plexaro/ui/main_window.h"
 
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
+class QDragMoveEvent;
 class QKeyEvent;
 class QMenu;
 
@@ -20,16 +21,17 @@ namespace plexaro {
 
 class QtMessageArea;
 class QtStatusBar;
-class TForm1;
+class MainForm;
 
-// TForm1's window: menu bar, message area, board area and status bar. Every event becomes a
+// MainForm's window: menu bar, message area, board area and status bar. Every event becomes a
 // call of the form's handlers; menu states, caption, cursor and texts are only what the form
 // sets.
 class QtMainWindow final : public QMainWindow {
  public:
   static constexpr int kNormalWidth = 704;
   static constexpr int kNormalHeight = 436;
-  static constexpr int kTopPanelHeight = 57;
+  // The top panel holds the message area with this much room below it, as above it.
+  static constexpr int kTopPanelMarginBelow = 8;
 
   QtMainWindow();
   ~QtMainWindow() override;
@@ -44,7 +46,7 @@ class QtMainWindow final : public QMainWindow {
   // program goes on; the board area then shows what the handler drew.
   void run(const FormCall& call);
 
-  [[nodiscard]] TForm1& form() { return *form_; }
+  [[nodiscard]] MainForm& form() { return *form_; }
   [[nodiscard]] QtDialogs& dialogs() { return dialogs_; }
   // The menu item's action; for View1, the View menu's own.
   [[nodiscard]] QAction* action(MenuItem item) const;
@@ -57,6 +59,7 @@ class QtMainWindow final : public QMainWindow {
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
@@ -84,7 +87,7 @@ class QtMainWindow final : public QMainWindow {
   std::array<QAction*, kMenuItemCount> actions_{};
   QtDialogs dialogs_;
   Port port_{*this};
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainForm> form_;
   std::optional<std::string> openWhenExposed_;
 };
 

@@ -4,11 +4,11 @@
 #include <QStatusBar>
 #include <array>
 
-#include "plexaro/platform/status_bar.h"
+#include "plexaro/ui/status_bar.h"
 
 namespace plexaro {
 
-// StatusBar1: four panels, three of 100 pixels and the last reaching to the right edge.
+// The status bar: four panels, three of 100 pixels and the last reaching to the right edge.
 class QtStatusBar final : public QStatusBar, public StatusBar {
  public:
   static constexpr int kPanelWidth = 100;

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "plexaro/platform/main_window.h"
-#include "plexaro/platform/message_area.h"
 #include "plexaro/platform/qt/qt_canvas.h"
-#include "plexaro/platform/status_bar.h"
+#include "plexaro/ui/main_window.h"
+#include "plexaro/ui/message_area.h"
+#include "plexaro/ui/status_bar.h"
 
 namespace plexaro {
 
