@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -410,11 +411,34 @@ TEST_F(BoardFileTest, AFileThatCannotBeReadIsReportedWithTheSystemsReason) {
   };
   std::vector<Case> cases = {{folder.file("missing.brd"), "No such file or directory"},
                              {folder.path().string(), "Is a directory"}};
-  // Permissions do not hold back the superuser.
+  // Permissions do not hold back the superuser: as root (in CI) the locked file is read by a
+  // child process that has become the unprivileged user nobody.
+  const std::string locked = folder.write("locked.brd", kSmallBoard);
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  const auto lockedIsRefused = [&] {
+    const BoardLoad load = board.open(locked);
+    return load.outcome == BoardLoadOutcome::CannotRead && load.readError == "Permission denied" &&
+           loadReportLines(locked, load) ==
+               std::vector<std::string>{std::string{kCannotOpenBoard},
+                                        locked + ": Permission denied"};
+  };
   if (::geteuid() != 0) {
-    const std::string locked = folder.write("locked.brd", kSmallBoard);
-    std::filesystem::permissions(locked, std::filesystem::perms::none);
-    cases.push_back({locked, "Permission denied"});
+    EXPECT_TRUE(lockedIsRefused());
+  } else {
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder.path(),
+                                 perms::owner_all | perms::group_exec | perms::others_exec);
+    constexpr uid_t kNobody = 65534;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+      ::_exit(lockedIsRefused() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the locked file was read; 2: could not become nobody";
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
