@@ -23,7 +23,6 @@ void resetForOpen(BoardTables& tables, ViewTransform& view, ViewerState& state) 
   state.showAllPartNames = false;
   state.showAllNailNumbers = false;
   clearBoardTables(tables);
-  state.searchMode = 1;
   view.rotationStep = 0;
   view.rotationAngle = 0.0f;
   view.currentSide = 1;

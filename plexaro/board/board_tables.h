@@ -103,7 +103,6 @@ struct ViewTransform {
 inline constexpr int kMessageLineCapacity = 400;
 
 struct ViewerState {
-  int8_t searchMode;  // search repeated by Enter: 1 Open, 2 Short, 3 pin, 4 net, 5 device
   int32_t currentMarkSlot;
   bool showAllPartNames;
   bool showAllNailNumbers;

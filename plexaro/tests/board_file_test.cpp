@@ -420,7 +420,6 @@ TEST(ResetForOpen, ClearsWhatOpenStartsFrom) {
   board.tables->pinCount = 3;
   board.tables->pins[2] = {1, 2, 3, 1, 2, true};
   board.tables->nets[1].name.assign("GND");
-  board.state.searchMode = 4;
   board.state.showAllPartNames = board.state.showAllNailNumbers = true;
   board.view.rotationStep = 3;
   board.view.rotationAngle = 4.712389f;
@@ -432,7 +431,6 @@ TEST(ResetForOpen, ClearsWhatOpenStartsFrom) {
   EXPECT_EQ(board.tables->pins[2].x, 0);
   EXPECT_FALSE(board.tables->pins[2].marked);
   EXPECT_EQ(board.tables->nets[1].name, "");
-  EXPECT_EQ(board.state.searchMode, 1);
   EXPECT_FALSE(board.state.showAllPartNames || board.state.showAllNailNumbers);
   EXPECT_EQ(board.view.rotationStep, 0);
   EXPECT_EQ(board.view.rotationAngle, 0.0f);

@@ -35,7 +35,8 @@ constexpr std::string_view kDefaultSizeNotWritten = "Can not write default size 
 TForm1::TForm1(FormPlatform platform)
     : platform_(platform),
       tables_(std::make_unique<BoardTables>()),
-      renderer_(platform.board.canvas(), *this, platform.status) {
+      renderer_(platform.board.canvas(), *this, platform.status),
+      searches_(*tables_, view_, state_, *this) {
   enabled_.fill(true);
 }
 
@@ -82,6 +83,19 @@ void TForm1::showLoadedBoard() {
 void TForm1::addFileErrorLine(std::string_view line) {
   addMessageLine(line);
   if (fileErrorEcho_ != nullptr) *fileErrorEcho_ << line << '\n' << std::flush;
+}
+
+void TForm1::clearMessages() {
+  platform_.messages.clearMessages();
+}
+void TForm1::showMessageBox(std::string_view text) {
+  platform_.dialogs.showMessageBox(text);
+}
+void TForm1::clearAllSelected() {
+  Redraw1Click();
+}
+void TForm1::showWholeBoard() {
+  viewAll(view_, *this);
 }
 
 // ---- menus --------------------------------------------------------------------------------
@@ -183,6 +197,7 @@ void TForm1::openBoard(const std::optional<std::string>& chosen) {
   setChecked(MenuItem::ShowAllNailNumber1, false);
   setAllPanels(kBlankPanel);
   resetForOpen(*tables_, view_, state_);
+  repeatedSearch_ = SearchKind::Open;
   openDialogFileName_.clear();
   std::error_code ignored;  // the dialog then starts wherever the current folder is
   std::filesystem::current_path(std::filesystem::path{std::string{kBoardFolder}}, ignored);
@@ -268,38 +283,39 @@ void TForm1::SetDefaultSize1Click() {
   viewAll(view_, *this);
 }
 
-void TForm1::runSearch(int8_t mode) {
-  state_.searchMode = mode;
-  switch (mode) {
-    case 1:
-      return searchOpen();
-    case 2:
-      return searchShort();
-    case 3:
-      return searchComponentPin();
-    case 4:
-      return searchNet();
-    case 5:
-      return searchDevice();
-    default:
-      return;
+void TForm1::searchFromDialog(SearchKind kind) {
+  repeatedSearch_ = kind;
+  if (!tables_->loaded) return;
+  if (kind == SearchKind::Device) {
+    deviceForm_.clearInputs();
+    platform_.dialogs.showSearchDialog(deviceForm_);
+    if (!deviceForm_.confirmed) return;
+    deviceForm_.confirmed = false;
+    deviceForm_.inputs = searches_.run(kind, deviceForm_.inputs);
+    return;
   }
+  signalForm_.caption = signalCaption(kind);
+  signalForm_.clearInputs();
+  signalForm_.confirmed = false;
+  platform_.dialogs.showSearchDialog(signalForm_);
+  if (!signalForm_.confirmed) return;
+  signalForm_.inputs = searches_.run(kind, signalForm_.inputs);
 }
 
 void TForm1::Open2Click() {
-  runSearch(1);
+  searchFromDialog(SearchKind::Open);
 }
 void TForm1::Short1Click() {
-  runSearch(2);
+  searchFromDialog(SearchKind::Short);
 }
 void TForm1::Comp1Click() {
-  runSearch(3);
+  searchFromDialog(SearchKind::ComponentPin);
 }
 void TForm1::Net1Click() {
-  runSearch(4);
+  searchFromDialog(SearchKind::Net);
 }
 void TForm1::Part1Click() {
-  runSearch(5);
+  searchFromDialog(SearchKind::Device);
 }
 
 void TForm1::Content1Click() {
@@ -324,7 +340,8 @@ void TForm1::onKeyDown(int key) {
   };
   switch (key) {
     case vk::kReturn:
-      return runSearch(state_.searchMode);
+      if (repeatedSearch_) searchFromDialog(*repeatedSearch_);
+      return;
     case vk::kEscape:
       if (state_.selectViewCenter) cancelViewCenterPick();
       return;
@@ -345,19 +362,19 @@ void TForm1::onKeyDown(int key) {
     case 'A':
       return Pan2Click();
     case 'C':
-      return runSearch(3);
+      return searchFromDialog(SearchKind::ComponentPin);
     case 'D':
-      return runSearch(5);
+      return searchFromDialog(SearchKind::Device);
     case 'L':
       return toggleShowAllNailNumbers();
     case 'N':
-      return runSearch(4);
+      return searchFromDialog(SearchKind::Net);
     case 'O':
-      return runSearch(1);
+      return searchFromDialog(SearchKind::Open);
     case 'R':
       return rotateQuarter(view_, *tables_, *this);
     case 'S':
-      return runSearch(2);
+      return searchFromDialog(SearchKind::Short);
     case 'U':
       return toggleShowAllPartNames();
     case 'W':

@@ -16,6 +16,7 @@
 #include "plexaro/platform/keys.h"
 #include "plexaro/platform/main_window.h"
 #include "plexaro/ui/board_pointer.h"
+#include "plexaro/ui/board_searches.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {
@@ -34,16 +35,10 @@ inline constexpr int kPointerPanel = 3;
 inline constexpr int kMinDefaultSize = 2;
 inline constexpr int kMaxDefaultSize = 100;
 inline constexpr int32_t kNoBand = -32000;
-inline constexpr int32_t kNoNailNumber = 9999;
 // The ask point's lines in status panel 3: a nail (number, net, net name) and a pin (part
 // name, pin number in the part, net, net name, first nail of the net).
 inline constexpr char kAskNailFormat[] = " $%d , Net #%d  %s ";
 inline constexpr char kAskPinFormat[] = " %s.%d , #%d %s , $%d";
-
-inline constexpr std::string_view kOpenCaption = "OPEN";
-inline constexpr std::string_view kShortCaption = "SHORT";
-inline constexpr std::string_view kComponentPinCaption = "COMPONENT PIN";
-inline constexpr std::string_view kNetNameCaption = "NET NAME";
 
 // The platform pieces the main form works through.
 struct FormPlatform {
@@ -57,7 +52,10 @@ struct FormPlatform {
 // The main window's logic: start-up, the menu commands, the keys and the pointer over the
 // board area. The Qt window and the script host turn their events into these handler calls.
 // It owns the board tables and the view and interaction state for the program's life.
-class TForm1 : private BoardArea, private BoardOpenHost, private PointerHandlers {
+class TForm1 : private BoardArea,
+               private BoardOpenHost,
+               private PointerHandlers,
+               private SearchHost {
  public:
   explicit TForm1(FormPlatform platform);
   ~TForm1() override;
@@ -114,12 +112,13 @@ class TForm1 : private BoardArea, private BoardOpenHost, private PointerHandlers
   // The board area needs repainting (shown, uncovered, resized).
   void PaintBox1Paint();
 
-  // The searches; each shows its dialog and marks what it finds.
-  void searchOpen();
-  void searchShort();
-  void searchComponentPin();
-  void searchNet();
-  void searchDevice();
+  // Shows search `kind`'s dialog and, once it is confirmed, runs the search with its inputs.
+  // Enter repeats the search shown last.
+  void searchFromDialog(SearchKind kind);
+  // The searches, to run with inputs given in place of a dialog's.
+  [[nodiscard]] BoardSearches& searches() { return searches_; }
+  // The search Enter repeats: none before the first board opens.
+  [[nodiscard]] std::optional<SearchKind> repeatedSearch() const { return repeatedSearch_; }
 
   // State the hosts show.
   [[nodiscard]] const BoardTables& tables() const { return *tables_; }
@@ -147,6 +146,12 @@ class TForm1 : private BoardArea, private BoardOpenHost, private PointerHandlers
   void showLoadedBoard() override;
   void addFileErrorLine(std::string_view line) override;
 
+  // SearchHost, for the searches.
+  void clearMessages() override;
+  void showMessageBox(std::string_view text) override;
+  void clearAllSelected() override;
+  void showWholeBoard() override;
+
   // Open from its first step; the dialog asks for the file unless one is `chosen`.
   void openBoard(const std::optional<std::string>& chosen);
   void setEnabled(MenuItem item, bool enabled);
@@ -157,18 +162,6 @@ class TForm1 : private BoardArea, private BoardOpenHost, private PointerHandlers
   void toggleShowAllPartNames();
   void toggleShowAllNailNumbers();
   void cancelViewCenterPick();
-  void runSearch(int8_t mode);
-
-  // The searches' common frame: shows the signal dialog with `caption`; when confirmed clears
-  // the marks and messages, runs `step` for each non-empty input k (1 to 3) until one returns
-  // false, and then shows the whole board.
-  template <typename Step>
-  void runSignalSearch(std::string_view caption, Step step);
-  bool nailStep(const std::string& text, int32_t slot);
-  bool componentPinStep(std::string& text, int32_t slot);
-  void netStep(std::string& text, int32_t slot);
-  // The integer in `text`, or nothing after telling the user it is none.
-  std::optional<int32_t> convertOrReport(const std::string& text);
 
   void askPoint();
   void pickViewCenter();
@@ -184,6 +177,8 @@ class TForm1 : private BoardArea, private BoardOpenHost, private PointerHandlers
   BoardFileLoader loader_;
   BoardRenderer renderer_;
   BoardPointer pointer_{*this, *this};
+  BoardSearches searches_;
+  std::optional<SearchKind> repeatedSearch_;
   TFormSignal signalForm_;
   TFormDevice deviceForm_;
   std::string defaultSizeText_{kInitialDefaultSizeText};

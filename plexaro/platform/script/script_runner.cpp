@@ -453,7 +453,8 @@ void Session::printView() {
 
 void Session::printState() {
   const ViewerState& s = form_.state();
-  write(kStateFormat, int{form_.tables().loaded}, int{s.searchMode}, s.currentMarkSlot,
+  write(kStateFormat, int{form_.tables().loaded},
+        static_cast<int>(form_.repeatedSearch().value_or(SearchKind{})), s.currentMarkSlot,
         int{s.showAllPartNames}, int{s.showAllNailNumbers}, int{s.selectViewCenter},
         int{s.dragZoom}, s.listNet);
 }

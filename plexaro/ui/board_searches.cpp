@@ -1,12 +1,9 @@
-// The five searches of the fixture tester's failure report: Open and Short by nail number,
-// component pin, net name and device.
+#include "plexaro/ui/board_searches.h"
+
 #include <cstdio>
 #include <string>
 
-#include "plexaro/display/view_transform.h"
-#include "plexaro/platform/message_area.h"
 #include "plexaro/ui/integer_text.h"
-#include "plexaro/ui/main_form.h"
 
 namespace plexaro {
 
@@ -34,38 +31,71 @@ int32_t otherSide(int32_t side) {
 
 }  // namespace
 
-std::optional<int32_t> TForm1::convertOrReport(const std::string& text) {
+std::string_view signalCaption(SearchKind kind) {
+  switch (kind) {
+    case SearchKind::Open:
+      return kOpenCaption;
+    case SearchKind::Short:
+      return kShortCaption;
+    case SearchKind::ComponentPin:
+      return kComponentPinCaption;
+    case SearchKind::Net:
+      return kNetNameCaption;
+    case SearchKind::Device:
+      break;
+  }
+  return {};
+}
+
+SearchInputs BoardSearches::run(SearchKind kind, SearchInputs inputs) {
+  if (!tables_.loaded) return inputs;
+  switch (kind) {
+    case SearchKind::Open:
+    case SearchKind::Short:
+      runSignalSearch(inputs, [&](std::string& t, int32_t k) { return nailStep(t, k); });
+      break;
+    case SearchKind::ComponentPin:
+      runSignalSearch(inputs, [&](std::string& t, int32_t k) { return componentPinStep(t, k); });
+      break;
+    case SearchKind::Net:
+      runSignalSearch(inputs, [&](std::string& t, int32_t k) {
+        netStep(t, k);
+        return true;
+      });
+      break;
+    case SearchKind::Device:
+      deviceSearch(inputs);
+      break;
+  }
+  return inputs;
+}
+
+std::optional<int32_t> BoardSearches::convertOrReport(const std::string& text) {
   std::optional<int32_t> value = convertInteger(text);
-  if (!value) platform_.dialogs.showMessageBox(notAnIntegerMessage(text));
+  if (!value) host_.showMessageBox(notAnIntegerMessage(text));
   return value;
 }
 
 template <typename Step>
-void TForm1::runSignalSearch(std::string_view caption, Step step) {
-  if (!tables_->loaded) return;
-  signalForm_.caption = caption;
-  signalForm_.clearInputs();
-  signalForm_.confirmed = false;
-  platform_.dialogs.showSearchDialog(signalForm_);
-  if (!signalForm_.confirmed) return;
-  clearAllMarks(*tables_);
+void BoardSearches::runSignalSearch(SearchInputs& inputs, Step step) {
+  clearAllMarks(tables_);
   state_.currentMarkSlot = 0;
-  platform_.messages.clearMessages();
-  for (int32_t slot = 1; slot <= SearchDialog::kInputs; ++slot) {
-    std::string& text = signalForm_.inputs[slot - 1];
+  host_.clearMessages();
+  for (int32_t slot = 1; slot <= static_cast<int32_t>(inputs.size()); ++slot) {
+    std::string& text = inputs[static_cast<std::size_t>(slot - 1)];
     if (text.empty()) continue;
     // A number that does not convert stops the search where it stands, without the view.
     if (!step(text, slot)) return;
   }
-  viewAll(view_, *this);
+  host_.showWholeBoard();
 }
 
-bool TForm1::nailStep(const std::string& text, int32_t slot) {
+bool BoardSearches::nailStep(const std::string& text, int32_t slot) {
   const std::optional<int32_t> number = convertOrReport(text);
   if (!number) return false;
   bool found = false;
-  for (int32_t i = 0; i < tables_->nailCount; ++i) {
-    NailEntry& nail = tables_->nails[i];
+  for (int32_t i = 0; i < tables_.nailCount; ++i) {
+    NailEntry& nail = tables_.nails[i];
     if (nail.number != *number) continue;
     found = true;
     nail.marked = true;
@@ -75,18 +105,18 @@ bool TForm1::nailStep(const std::string& text, int32_t slot) {
     if (slot == 1) view_.currentSide = nail.side;
   }
   if (!found) {
-    addMessageLine(notFound(kNailNotFoundPrefix, text));
+    host_.addMessageLine(notFound(kNailNotFoundPrefix, text));
     return true;
   }
   char line[kMessageLineCapacity];
   std::snprintf(line, sizeof line, kNailFoundFormat, text.c_str(), static_cast<int>(state_.listNet),
-                std::string{netName(*tables_, state_.listNet)}.c_str());
+                std::string{netName(tables_, state_.listNet)}.c_str());
   state_.messageLine.assign(line);
-  markNet(*tables_, state_, platform_.messages);
+  markNet(tables_, state_, host_);
   return true;
 }
 
-bool TForm1::componentPinStep(std::string& text, int32_t slot) {
+bool BoardSearches::componentPinStep(std::string& text, int32_t slot) {
   text = upperCaseAscii(text);
   // Without a ".", the whole text stands for the part name and for the pin number.
   const std::size_t dot = text.find('.');
@@ -95,7 +125,7 @@ bool TForm1::componentPinStep(std::string& text, int32_t slot) {
   const std::optional<int32_t> pinNo = convertOrReport(pinText);
   if (!pinNo) return false;
 
-  BoardTables& t = *tables_;
+  BoardTables& t = tables_;
   bool found = false;
   for (int32_t q = 0; q < t.partCount; ++q) {
     const PartEntry& part = t.parts[q];
@@ -117,7 +147,7 @@ bool TForm1::componentPinStep(std::string& text, int32_t slot) {
     break;
   }
   if (!found) {
-    addMessageLine(notFound(kPinNotFoundPrefix, text));
+    host_.addMessageLine(notFound(kPinNotFoundPrefix, text));
     return true;
   }
   int32_t nailNo = kNoNailNumber;
@@ -128,13 +158,13 @@ bool TForm1::componentPinStep(std::string& text, int32_t slot) {
   std::snprintf(line, sizeof line, kPinFoundFormat, text.c_str(), static_cast<int>(state_.listNet),
                 std::string{netName(t, state_.listNet)}.c_str(), static_cast<int>(nailNo));
   state_.messageLine.assign(line);
-  markNet(t, state_, platform_.messages);
+  markNet(t, state_, host_);
   return true;
 }
 
-void TForm1::netStep(std::string& text, int32_t slot) {
+void BoardSearches::netStep(std::string& text, int32_t slot) {
   text = upperCaseAscii(text);
-  BoardTables& t = *tables_;
+  BoardTables& t = tables_;
   int32_t net = 0;
   for (int32_t n = 1; n <= t.netCount && n < kNetCapacity; ++n) {
     if (t.nets[n].name.view() == text) {
@@ -143,7 +173,7 @@ void TForm1::netStep(std::string& text, int32_t slot) {
     }
   }
   if (net == 0) {
-    addMessageLine(notFound(kNetNotFoundPrefix, text));
+    host_.addMessageLine(notFound(kNetNotFoundPrefix, text));
     return;
   }
   state_.listNet = net;
@@ -161,39 +191,14 @@ void TForm1::netStep(std::string& text, int32_t slot) {
   std::snprintf(line, sizeof line, kNetFoundFormat, static_cast<int>(net), t.nets[net].name.text,
                 static_cast<int>(nailNo));
   state_.messageLine.assign(line);
-  markNet(t, state_, platform_.messages);
+  markNet(t, state_, host_);
 }
 
-void TForm1::searchOpen() {
-  runSignalSearch(kOpenCaption, [&](std::string& t, int32_t k) { return nailStep(t, k); });
-}
-
-void TForm1::searchShort() {
-  runSignalSearch(kShortCaption, [&](std::string& t, int32_t k) { return nailStep(t, k); });
-}
-
-void TForm1::searchComponentPin() {
-  runSignalSearch(kComponentPinCaption,
-                  [&](std::string& t, int32_t k) { return componentPinStep(t, k); });
-}
-
-void TForm1::searchNet() {
-  runSignalSearch(kNetNameCaption, [&](std::string& t, int32_t k) {
-    netStep(t, k);
-    return true;
-  });
-}
-
-void TForm1::searchDevice() {
-  if (!tables_->loaded) return;
-  deviceForm_.clearInputs();
-  platform_.dialogs.showSearchDialog(deviceForm_);
-  if (!deviceForm_.confirmed) return;
-  deviceForm_.confirmed = false;
-  Redraw1Click();
-  platform_.messages.clearMessages();
-  BoardTables& t = *tables_;
-  for (std::string& text : deviceForm_.inputs) {
+void BoardSearches::deviceSearch(SearchInputs& inputs) {
+  host_.clearAllSelected();
+  host_.clearMessages();
+  BoardTables& t = tables_;
+  for (std::string& text : inputs) {
     if (text.empty()) continue;
     text = upperCaseAscii(text);
     bool found = false;
@@ -205,10 +210,11 @@ void TForm1::searchDevice() {
       found = true;
       break;
     }
-    addMessageLine(found ? std::string{kDeviceFoundPrefix}.append(text).append(kDeviceFoundSuffix)
-                         : notFound(kDeviceNotFoundPrefix, text));
+    host_.addMessageLine(
+        found ? std::string{kDeviceFoundPrefix}.append(text).append(kDeviceFoundSuffix)
+              : notFound(kDeviceNotFoundPrefix, text));
   }
-  viewAll(view_, *this);
+  host_.showWholeBoard();
 }
 
 }  // namespace plexaro
