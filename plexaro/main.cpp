@@ -27,6 +27,10 @@ constexpr std::string_view kVersionHelpText = "Shows the version and exits.";
 constexpr std::string_view kScriptHelpText =
     "Runs the scripted session in FILE (- reads standard input) without a window.";
 constexpr std::string_view kBoardHelpText = "A board file to open in the window.";
+constexpr std::string_view kReportHelpText =
+    "Opens the tester's failure report REPORT (*.frp) beside the board.";
+constexpr std::string_view kReportWithoutBoard = "--report needs a board file";
+constexpr std::string_view kReportWithScript = "--report cannot go with --script";
 constexpr std::string_view kBoardSyntax = "[BOARD.brd]";
 constexpr std::string_view kSeeHelp = " (see plexaro --help)";
 constexpr std::string_view kBoardWithScript = "a board file cannot go with --script";
@@ -92,6 +96,9 @@ int main(int argc, char** argv) {
   parser.addOption(help);
   parser.addOption(version);
   parser.addOption(script);
+  const QCommandLineOption report(QStringLiteral("report"), qs(kReportHelpText),
+                                  QStringLiteral("REPORT"));
+  parser.addOption(report);
   for (std::string_view name : kQtValueOptions) {
     QCommandLineOption option(qs(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -125,14 +132,24 @@ int main(int argc, char** argv) {
       printError(kBoardWithScript, kSeeHelp);
       return 2;
     }
+    if (parser.isSet(report)) {
+      printError(kReportWithScript, kSeeHelp);
+      return 2;
+    }
     return runScriptFile(parser.value(script), argc, argv);
   }
   if (boards.size() > 1) {
     printError(kTooManyBoards, kSeeHelp);
     return 2;
   }
+  if (parser.isSet(report) && boards.isEmpty()) {
+    printError(kReportWithoutBoard, kSeeHelp);
+    return 2;
+  }
   std::optional<std::string> board;
   if (!boards.isEmpty()) board = plexaro::toLocalPath(boards.front());
-  return plexaro::runWindow(board, parser.value(QStringLiteral("platform")),
+  std::optional<std::string> reportPath;
+  if (parser.isSet(report)) reportPath = plexaro::toLocalPath(parser.value(report));
+  return plexaro::runWindow(board, reportPath, parser.value(QStringLiteral("platform")),
                             parser.isSet(QStringLiteral("display")), argc, argv);
 }

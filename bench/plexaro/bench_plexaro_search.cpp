@@ -79,7 +79,7 @@ enum class Search { Open, ComponentPin, Net, Device };
 
 void runSearch(benchmark::State& s, Canvas& canvas, Search search) {
   BenchHost host{canvas, boardPath()};
-  TForm1 form{{host, host, host, host, host}};
+  TForm1 form{{host, host, host, host, host, host}};
   form.FormCreate();
   form.Open1Click();
   if (!form.tables().loaded) s.SkipWithError("board did not load");

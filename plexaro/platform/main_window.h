@@ -28,8 +28,13 @@ enum class MenuItem {
   Part1,
   Content1,
   About1,
+  OpenReport,
+  NextFault,
+  PreviousFault,
+  PrintFaultSheet,
+  ExportFaultSheet,
 };
-inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::About1) + 1;
+inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::ExportFaultSheet) + 1;
 
 // Where an item stands: in the File, View or Help menu, or as a command on the menu bar.
 enum class MenuParent { File, View, Bar, Help };
@@ -44,7 +49,7 @@ struct MenuEntry {
   std::string_view caption;
   MenuParent parent;
   bool checkable;        // its check mark shows a flag of the form
-  bool separatorBefore;  // the File menu's line above Exit
+  bool separatorBefore;  // a line above it in its menu
 };
 
 // Every menu item that can be clicked, in the order of the menu bar (View1, the View menu
@@ -68,6 +73,16 @@ inline constexpr MenuEntry kMenuEntries[] = {
     {MenuItem::Part1, "Part1", "Device", MenuParent::Bar, false, false},
     {MenuItem::Content1, "Content1", "Content", MenuParent::Help, false, false},
     {MenuItem::About1, "About1", "About", MenuParent::Help, false, false},
+    // The failure report's items come last, so the lines `print menus` gave before stay as
+    // they were; the File menu shows them above Exit. A tab stands before a key's name.
+    {MenuItem::OpenReport, "OpenReport", "Open Report...", MenuParent::File, false, true},
+    {MenuItem::NextFault, "NextFault", "Next Fault\tPgDown", MenuParent::File, false, false},
+    {MenuItem::PreviousFault, "PreviousFault", "Previous Fault\tPgUp", MenuParent::File, false,
+     false},
+    {MenuItem::PrintFaultSheet, "PrintFaultSheet", "Print Fault Sheet...", MenuParent::File, false,
+     true},
+    {MenuItem::ExportFaultSheet, "ExportFaultSheet", "Export Fault Sheet...", MenuParent::File,
+     false, false},
 };
 
 // The entry of an item; nothing for View1.

@@ -14,11 +14,11 @@ namespace {
 
 using testing::TempFolder;
 
-constexpr FaultSearch kOpen = FaultSearch::Open;
-constexpr FaultSearch kShort = FaultSearch::Short;
-constexpr FaultSearch kPin = FaultSearch::ComponentPin;
-constexpr FaultSearch kNet = FaultSearch::Net;
-constexpr FaultSearch kDevice = FaultSearch::Device;
+constexpr SearchKind kOpen = SearchKind::Open;
+constexpr SearchKind kShort = SearchKind::Short;
+constexpr SearchKind kPin = SearchKind::ComponentPin;
+constexpr SearchKind kNet = SearchKind::Net;
+constexpr SearchKind kDevice = SearchKind::Device;
 
 TEST(ReportLine, EachLineBecomesAFaultOrItsReason) {
   struct Case {

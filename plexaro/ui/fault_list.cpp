@@ -2,10 +2,35 @@
 
 #include <algorithm>
 
+#include "plexaro/board/board_tables.h"
 #include "plexaro/platform/fault_list_view.h"
 #include "plexaro/ui/done_file.h"
 
 namespace plexaro {
+
+namespace {
+
+// Whether a marked nail, pin or part is drawn on `side` (a through-hole pin on both sides).
+bool marksShowOn(const BoardTables& t, int32_t side) {
+  for (int32_t i = 0; i < t.nailCount; ++i) {
+    if (t.nails[i].marked && t.nails[i].side == side) return true;
+  }
+  for (int32_t i = 0; i < t.pinCount; ++i) {
+    if (t.pins[i].marked && (t.pins[i].side == side || t.pins[i].side == 0)) return true;
+  }
+  for (int32_t i = 0; i < t.partCount; ++i) {
+    if (t.parts[i].marked && t.parts[i].side == side) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int32_t sideOfMarks(const BoardTables& tables, int32_t currentSide) {
+  const int32_t other = currentSide == 1 ? 2 : 1;
+  if (marksShowOn(tables, currentSide) || !marksShowOn(tables, other)) return currentSide;
+  return other;
+}
 
 bool FaultList::open(const std::string& path, std::string& error) {
   close();

@@ -11,13 +11,12 @@ namespace plexaro {
 namespace {
 
 struct KeywordEntry {
-  FaultSearch search;
+  SearchKind search;
   std::string_view keyword;
 };
 constexpr KeywordEntry kKeywords[] = {
-    {FaultSearch::Open, "open"},        {FaultSearch::Short, "short"},
-    {FaultSearch::ComponentPin, "pin"}, {FaultSearch::Net, "net"},
-    {FaultSearch::Device, "device"},
+    {SearchKind::Open, "open"}, {SearchKind::Short, "short"},   {SearchKind::ComponentPin, "pin"},
+    {SearchKind::Net, "net"},   {SearchKind::Device, "device"},
 };
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -71,11 +70,16 @@ ReportLine notUnderstood(int lineNumber, std::string reason) {
 
 }  // namespace
 
-std::string_view faultKeyword(FaultSearch search) {
+std::string_view faultKeyword(SearchKind search) {
   for (const KeywordEntry& entry : kKeywords) {
     if (entry.search == search) return entry.keyword;
   }
   return {};
+}
+
+bool isReportPath(std::string_view path) {
+  return path.size() >= kReportExtension.size() &&
+         sameIgnoringCase(path.substr(path.size() - kReportExtension.size()), kReportExtension);
 }
 
 std::optional<ReportLine> readReportLine(std::string_view text, int lineNumber) {
@@ -83,7 +87,8 @@ std::optional<ReportLine> readReportLine(std::string_view text, int lineNumber) 
   while (first < text.size() && blank(text[first])) ++first;
   if (first == text.size() || text[first] == '#') return std::nullopt;
   std::vector<std::string> words;
-  if (!splitWords(text, words)) return notUnderstood(lineNumber, std::string{kUnterminatedQuote});
+  if (!splitWords(text, words))
+    return notUnderstood(lineNumber, std::string{kReportUnterminatedQuote});
   const KeywordEntry* entry = nullptr;
   for (const KeywordEntry& candidate : kKeywords) {
     if (sameIgnoringCase(words[0], candidate.keyword)) entry = &candidate;

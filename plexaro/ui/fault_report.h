@@ -6,7 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
+
+#include "plexaro/ui/board_searches.h"
 
 namespace plexaro {
 
@@ -27,26 +30,27 @@ namespace plexaro {
 // cannot be run.
 
 inline constexpr std::string_view kReportExtension = ".frp";
-inline constexpr std::string_view kReportFileFilter = "Fault report (*.frp);;All files (*)";
+inline constexpr std::string_view kReportFileFilter = "Fault report[*.frp]|*.frp";
 
-// The search a fault runs; the values are the search numbers the form repeats with Enter.
-enum class FaultSearch : int8_t { Open = 1, Short = 2, ComponentPin = 3, Net = 4, Device = 5 };
+// Whether a path names a report by its extension (in any case), as a dropped file is told
+// from a board.
+[[nodiscard]] bool isReportPath(std::string_view path);
 
 // The keyword a report writes for each search, as read (any case) and printed (lower case).
-[[nodiscard]] std::string_view faultKeyword(FaultSearch search);
+[[nodiscard]] std::string_view faultKeyword(SearchKind search);
 
-inline constexpr int kFaultInputs = 3;
+inline constexpr int kFaultInputs = std::tuple_size_v<SearchInputs>;
 
 // Reasons a line is not understood.
 inline constexpr std::string_view kUnknownKeyword = "unknown keyword ";
 inline constexpr std::string_view kTooManyInputs = "more than three inputs";
 inline constexpr std::string_view kNoInput = "no input";
-inline constexpr std::string_view kUnterminatedQuote = "unterminated quote";
+inline constexpr std::string_view kReportUnterminatedQuote = "unterminated quote";
 
 struct Fault {
-  FaultSearch search = FaultSearch::Open;
+  SearchKind search = SearchKind::Open;
   // The dialog's three inputs in order; an input not given is empty.
-  std::array<std::string, kFaultInputs> inputs;
+  SearchInputs inputs;
   bool operator==(const Fault&) const = default;
 };
 

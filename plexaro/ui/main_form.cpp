@@ -36,7 +36,8 @@ TForm1::TForm1(FormPlatform platform)
     : platform_(platform),
       tables_(std::make_unique<BoardTables>()),
       renderer_(platform.board.canvas(), *this, platform.status),
-      searches_(*tables_, view_, state_, *this) {
+      searches_(*tables_, view_, state_, *this),
+      faults_(platform.reports) {
   enabled_.fill(true);
 }
 
@@ -124,6 +125,7 @@ void TForm1::setBoardCommandsEnabled(bool enabled) {
   setEnabled(MenuItem::View1, enabled);
   for (MenuItem m : kSearchMenus) setEnabled(m, enabled);
   setEnabled(MenuItem::Open1, !enabled);
+  setReportCommandsEnabled();
 }
 
 void TForm1::clickMenu(MenuItem item) {
@@ -161,6 +163,16 @@ void TForm1::clickMenu(MenuItem item) {
       return Content1Click();
     case MenuItem::About1:
       return About1Click();
+    case MenuItem::OpenReport:
+      return openReportFromMenu();
+    case MenuItem::NextFault:
+      return nextFault();
+    case MenuItem::PreviousFault:
+      return previousFault();
+    case MenuItem::PrintFaultSheet:
+      return printFaultSheet();
+    case MenuItem::ExportFaultSheet:
+      return exportFaultSheet();
   }
 }
 
@@ -186,11 +198,13 @@ void TForm1::openFromCommandLine(const std::string& path, std::ostream& errors) 
 }
 
 void TForm1::FormDropFile(const std::string& path) {
+  if (isReportPath(path)) return openReport(path);
   if (tables_->loaded) Close1Click();
   openBoard(path);
 }
 
 void TForm1::openBoard(const std::optional<std::string>& chosen) {
+  closeReport();
   fillBoardAreaBlack();
   state_.showAllPartNames = state_.showAllNailNumbers = false;
   setChecked(MenuItem::ShowAllPartsName1, false);
@@ -212,6 +226,7 @@ void TForm1::openBoard(const std::optional<std::string>& chosen) {
 }
 
 void TForm1::Close1Click() {
+  closeReport();
   tables_->loaded = false;
   setBoardCommandsEnabled(false);
   fillBoardAreaBlack();
@@ -357,6 +372,10 @@ void TForm1::onKeyDown(int key) {
       return pan(PanDirection::Right);
     case vk::kDown:
       return pan(PanDirection::Down);
+    case vk::kNext:
+      return nextFault();
+    case vk::kPrior:
+      return previousFault();
     case vk::kDelete:
       return Redraw1Click();
     case 'A':

@@ -15,8 +15,10 @@
 #include "plexaro/platform/board_area.h"
 #include "plexaro/platform/keys.h"
 #include "plexaro/platform/main_window.h"
+#include "plexaro/platform/report_host.h"
 #include "plexaro/ui/board_pointer.h"
 #include "plexaro/ui/board_searches.h"
+#include "plexaro/ui/fault_list.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {
@@ -47,7 +49,13 @@ struct FormPlatform {
   StatusBar& status;
   BoardSurface& board;
   Dialogs& dialogs;
+  ReportHost& reports;
 };
+
+// A report dropped or named without a board open.
+inline constexpr std::string_view kReportNeedsBoard = "Open a board before its report.";
+// The message box of a fault sheet that could not be written or printed: path, then reason.
+inline constexpr std::string_view kSheetNotWritten = "Can not write fault sheet ";
 
 // The main window's logic: start-up, the menu commands, the keys and the pointer over the
 // board area. The Qt window and the script host turn their events into these handler calls.
@@ -117,6 +125,24 @@ class TForm1 : private BoardArea,
   void searchFromDialog(SearchKind kind);
   // The searches, to run with inputs given in place of a dialog's.
   [[nodiscard]] BoardSearches& searches() { return searches_; }
+  // The tester's failure report, shown as a list beside the board. Opening a report, or
+  // another board, closes the one open.
+  void openReportFromMenu();
+  // Opens the report at `path` as if chosen in Open Report.
+  void openReport(const std::string& path);
+  // Runs fault `index` (from 0) of the open report as its search's dialog would, had it been
+  // filled in with the fault's inputs and confirmed.
+  void chooseFault(int index);
+  void nextFault();
+  void previousFault();
+  // Sets or clears the done mark of fault `index`; the done file beside the report follows.
+  void setFaultDone(int index, bool done);
+  void printFaultSheet();
+  void exportFaultSheet();
+  [[nodiscard]] const FaultList& faultList() const { return faults_; }
+  // What a fault sheet of the open report is made from.
+  [[nodiscard]] FaultSheetRequest faultSheetRequest() const;
+
   // The search Enter repeats: none before the first board opens.
   [[nodiscard]] std::optional<SearchKind> repeatedSearch() const { return repeatedSearch_; }
 
@@ -162,6 +188,8 @@ class TForm1 : private BoardArea,
   void toggleShowAllPartNames();
   void toggleShowAllNailNumbers();
   void cancelViewCenterPick();
+  void setReportCommandsEnabled();
+  void closeReport();
 
   void askPoint();
   void pickViewCenter();
@@ -179,6 +207,7 @@ class TForm1 : private BoardArea,
   BoardPointer pointer_{*this, *this};
   BoardSearches searches_;
   std::optional<SearchKind> repeatedSearch_;
+  FaultList faults_;
   TFormSignal signalForm_;
   TFormDevice deviceForm_;
   std::string defaultSizeText_{kInitialDefaultSizeText};

@@ -56,6 +56,8 @@ constexpr HelpRow kHelpRows[] = {
     {"Component Pin", "C", ""},
     {"Device", "D", ""},
     {"Pan", "A", ""},
+    {"Next Fault", "PgDown", ""},
+    {"Previous Fault", "PgUp", ""},
 };
 
 constexpr QRgb kOlive = 0x808000;

@@ -18,6 +18,7 @@
 #include <exception>
 #include <iostream>
 
+#include "plexaro/platform/qt/qt_fault_list.h"
 #include "plexaro/platform/qt/qt_keys.h"
 #include "plexaro/platform/qt/qt_message_area.h"
 #include "plexaro/platform/qt/qt_status_bar.h"
@@ -42,7 +43,11 @@ int index(MenuItem item) {
 }  // namespace
 
 QtMainWindow::QtMainWindow()
-    : messages_(nullptr), board_(nullptr), status_(nullptr), dialogs_((initPictures(), this)) {
+    : messages_(nullptr),
+      board_(nullptr),
+      status_(nullptr),
+      faultList_(nullptr),
+      dialogs_((initPictures(), this)) {
   setWindowIcon(QIcon(QStringLiteral(":/plexaro/icon128.png")));
   auto* central = new QWidget(this);
   central->setAutoFillBackground(true);
@@ -70,8 +75,18 @@ QtMainWindow::QtMainWindow()
   setStatusBar(status_);
   createMenus();
 
+  faultList_ = new QtFaultList(
+      [this](int fault) { run([fault](TForm1& form) { form.chooseFault(fault); }); },
+      [this](int fault, bool done) {
+        run([fault, done](TForm1& form) { form.setFaultDone(fault, done); });
+      },
+      this);
+  addDockWidget(Qt::RightDockWidgetArea, faultList_);
+  reports_ =
+      std::make_unique<QtReportHost>(*faultList_, this, [this] { board_->repaintFromTables(); });
+
   form_ = std::make_unique<TForm1>(
-      FormPlatform{port_, *messages_, *status_, board_->surface(), dialogs_});
+      FormPlatform{port_, *messages_, *status_, board_->surface(), dialogs_, *reports_});
   run([](TForm1& form) { form.FormCreate(); });
   resize(kNormalWidth, kNormalHeight);
   dialogs_.setClosedHandler([this] { board_->repaintFromTables(); });
@@ -104,13 +119,20 @@ void QtMainWindow::createMenus() {
   QMenu* file = menuBar()->addMenu(toQString(kFileMenuCaption));
   viewMenu_ = menuBar()->addMenu(toQString(kViewMenuCaption));
   actions_[index(MenuItem::View1)] = viewMenu_->menuAction();
-  QMenu* help = nullptr;  // after the commands on the bar
+  QMenu* help = nullptr;        // after the commands on the bar
+  QAction* exitLine = nullptr;  // File items after Exit in the table go above its line
   for (const MenuEntry& entry : kMenuEntries) {
     QAction* action = nullptr;
     const QString caption = toQString(entry.caption);
     switch (entry.parent) {
       case MenuParent::File:
-        if (entry.separatorBefore) file->addSeparator();
+        if (exitLine != nullptr) {
+          if (entry.separatorBefore) file->insertSeparator(exitLine);
+          action = new QAction(caption, file);
+          file->insertAction(exitLine, action);
+          break;
+        }
+        if (entry.separatorBefore) exitLine = file->addSeparator();
         action = file->addAction(caption);
         break;
       case MenuParent::View:
@@ -139,7 +161,8 @@ QAction* QtMainWindow::action(MenuItem item) const {
   return actions_[index(item)];
 }
 
-void QtMainWindow::start(const std::optional<std::string>& boardPath) {
+void QtMainWindow::start(const std::optional<std::string>& boardPath,
+                         const std::optional<std::string>& reportPath) {
   // Taking the screen's size first also maximizes where no window manager does it; the
   // normal state is put back to its own size when the window is restored.
   if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
@@ -151,6 +174,10 @@ void QtMainWindow::start(const std::optional<std::string>& boardPath) {
   // with its final size, as when the user opens it. Its path is made full, as the Open
   // dialog gives it.
   openWhenExposed_ = toLocalPath(QFileInfo(QString::fromStdString(*boardPath)).absoluteFilePath());
+  if (reportPath) {
+    reportWhenExposed_ =
+        toLocalPath(QFileInfo(QString::fromStdString(*reportPath)).absoluteFilePath());
+  }
 }
 
 QRect QtMainWindow::normalPlacement() const {
@@ -166,9 +193,13 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window && event->type() == QEvent::Expose && window->isExposed()) {
     board_->repaintFromTables();
     if (std::optional<std::string> path = std::exchange(openWhenExposed_, std::nullopt)) {
-      QTimer::singleShot(0, this, [this, path = std::move(*path)] {
-        run([&path](TForm1& form) { form.openFromCommandLine(path, std::cerr); });
-      });
+      QTimer::singleShot(
+          0, this,
+          [this, path = std::move(*path),
+           report = std::exchange(reportWhenExposed_, std::nullopt)] {
+            run([&path](TForm1& form) { form.openFromCommandLine(path, std::cerr); });
+            if (report) run([&report](TForm1& form) { form.openReport(*report); });
+          });
     }
   }
   return QMainWindow::eventFilter(watched, event);

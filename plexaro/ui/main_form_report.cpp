@@ -1,0 +1,98 @@
+// The tester's failure report: its list beside the board, its faults run as their searches'
+// dialogs would run them, and its fault sheet.
+#include <filesystem>
+
+#include "plexaro/platform/message_area.h"
+#include "plexaro/ui/main_form.h"
+
+namespace plexaro {
+
+namespace {
+
+constexpr MenuItem kReportMenus[] = {MenuItem::NextFault, MenuItem::PreviousFault,
+                                     MenuItem::PrintFaultSheet, MenuItem::ExportFaultSheet};
+
+}  // namespace
+
+void TForm1::setReportCommandsEnabled() {
+  setEnabled(MenuItem::OpenReport, tables_->loaded);
+  for (MenuItem m : kReportMenus) setEnabled(m, tables_->loaded && faults_.isOpen());
+}
+
+void TForm1::closeReport() {
+  faults_.close();
+  setReportCommandsEnabled();
+}
+
+void TForm1::openReportFromMenu() {
+  if (!tables_->loaded) return;
+  if (std::optional<std::string> path = platform_.reports.chooseReportFile()) openReport(*path);
+}
+
+void TForm1::openReport(const std::string& path) {
+  if (!tables_->loaded) {
+    addMessageLine(kReportNeedsBoard);
+    return;
+  }
+  std::string error;
+  if (!faults_.open(path, error)) platform_.dialogs.showMessageBox(error);
+  setReportCommandsEnabled();
+}
+
+void TForm1::chooseFault(int index) {
+  if (!tables_->loaded || !faults_.choose(index)) return;
+  const Fault& fault = faults_.fault(index);
+  // As the dialog's search: Enter repeats it, and the dialog keeps the inputs as the search
+  // leaves them.
+  repeatedSearch_ = fault.search;
+  SearchDialog& dialog = fault.search == SearchKind::Device
+                             ? static_cast<SearchDialog&>(deviceForm_)
+                             : static_cast<SearchDialog&>(signalForm_);
+  if (fault.search != SearchKind::Device) signalForm_.caption = signalCaption(fault.search);
+  dialog.inputs = searches_.run(fault.search, fault.inputs);
+}
+
+void TForm1::nextFault() {
+  if (const std::optional<int> next = faults_.nextFault()) chooseFault(*next);
+}
+
+void TForm1::previousFault() {
+  if (const std::optional<int> previous = faults_.previousFault()) chooseFault(*previous);
+}
+
+void TForm1::setFaultDone(int index, bool done) {
+  std::string error;
+  if (!faults_.setDone(index, done, error)) addMessageLine(error);
+}
+
+FaultSheetRequest TForm1::faultSheetRequest() const {
+  std::error_code ignored;
+  // Full paths, since opening a board moves the current folder.
+  return FaultSheetRequest{std::filesystem::absolute(openDialogFileName_, ignored).string(),
+                           std::filesystem::absolute(faults_.path(), ignored).string(),
+                           faults_.done(),
+                           view_.rotationStep,
+                           width(),
+                           height()};
+}
+
+void TForm1::printFaultSheet() {
+  if (!faults_.isOpen()) return;
+  std::string error;
+  if (!platform_.reports.printFaultSheet(faultSheetRequest(), error)) {
+    platform_.dialogs.showMessageBox(std::string{kSheetNotWritten}.append(error));
+  }
+}
+
+void TForm1::exportFaultSheet() {
+  if (!faults_.isOpen()) return;
+  const std::optional<std::string> path = platform_.reports.chooseSheetFile();
+  if (!path) return;
+  std::string error;
+  if (!platform_.reports.writeFaultSheet(faultSheetRequest(), *path, error)) {
+    platform_.dialogs.showMessageBox(
+        std::string{kSheetNotWritten}.append(*path).append(kReasonSeparator).append(error));
+  }
+}
+
+}  // namespace plexaro
