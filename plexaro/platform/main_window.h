@@ -36,6 +36,13 @@ enum class MenuItem {
 };
 inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::ExportFaultSheet) + 1;
 
+// The failure report's items, from here to the end: scripts list them apart from the others
+// (`print reportmenus`), so that `print menus` lists the program's first menus as it always has.
+inline constexpr MenuItem kFirstReportItem = MenuItem::OpenReport;
+[[nodiscard]] constexpr bool isReportItem(MenuItem item) {
+  return static_cast<int>(item) >= static_cast<int>(kFirstReportItem);
+}
+
 // Where an item stands: in the File, View or Help menu, or as a command on the menu bar.
 enum class MenuParent { File, View, Bar, Help };
 
@@ -73,8 +80,8 @@ inline constexpr MenuEntry kMenuEntries[] = {
     {MenuItem::Part1, "Part1", "Device", MenuParent::Bar, false, false},
     {MenuItem::Content1, "Content1", "Content", MenuParent::Help, false, false},
     {MenuItem::About1, "About1", "About", MenuParent::Help, false, false},
-    // The failure report's items come last, so the lines `print menus` gave before stay as
-    // they were; the File menu shows them above Exit. A tab stands before a key's name.
+    // The failure report's items come last; the File menu shows them above Exit. A tab stands
+    // before the name of an item's key.
     {MenuItem::OpenReport, "OpenReport", "Open Report...", MenuParent::File, false, true},
     {MenuItem::NextFault, "NextFault", "Next Fault\tPgDown", MenuParent::File, false, false},
     {MenuItem::PreviousFault, "PreviousFault", "Previous Fault\tPgUp", MenuParent::File, false,

@@ -7,6 +7,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "plexaro/platform/qt/qt_text.h"
 
@@ -14,7 +15,8 @@ namespace plexaro {
 
 namespace {
 
-constexpr double kMarginMillimetres = 15.0;
+// Whole points (15 mm), so that the page's own origin and our layout agree to the point.
+constexpr double kMarginPoints = 42.0;
 constexpr double kPointsPerInch = 72.0;
 constexpr int kTitlePoints = 16;
 constexpr int kTextPoints = 10;
@@ -91,10 +93,9 @@ class PageWriter {
 }  // namespace
 
 QPageLayout faultSheetLayout() {
-  return QPageLayout{
-      QPageSize{QPageSize::A4}, QPageLayout::Portrait,
-      QMarginsF{kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres},
-      QPageLayout::Millimeter};
+  return QPageLayout{QPageSize{QPageSize::A4}, QPageLayout::Portrait,
+                     QMarginsF{kMarginPoints, kMarginPoints, kMarginPoints, kMarginPoints},
+                     QPageLayout::Point};
 }
 
 QRectF faultPictureRect(QSize size) {
@@ -104,12 +105,19 @@ QRectF faultPictureRect(QSize size) {
   if (size.isEmpty()) return {inside.left(), top, 0, 0};
   const double scale = std::min(inside.width() / size.width(), height / size.height());
   const double width = size.width() * scale;
-  return {inside.left() + (inside.width() - width) / 2, top, width, size.height() * scale};
+  // The corner stands on whole pixels of the picture counted from the paper's corner, so that
+  // a viewer showing the page at the picture's own size draws every pixel sharp.
+  const auto whole = [scale](double points) { return std::round(points / scale) * scale; };
+  return {whole(inside.left() + (inside.width() - width) / 2), whole(top), width,
+          size.height() * scale};
 }
 
 int paintFaultSheet(QPagedPaintDevice& device, const FaultSheet& sheet, SheetFaultRunner& runner) {
   device.setPageLayout(faultSheetLayout());
   QPainter painter{&device};
+  if (!painter.isActive()) return 0;
+  // The board's pictures keep their exact pixels (JPEG would blur thin lines and small text).
+  painter.setRenderHint(QPainter::LosslessImageRendering);
   PageWriter page{device, painter};
   const QColor grey{0x60, 0x60, 0x60};
 

@@ -45,7 +45,7 @@ class SheetFaultRunner {
   virtual QImage picture() = 0;
 };
 
-// The page layout every sheet uses: A4 portrait with 15 mm margins.
+// The page layout every sheet uses: A4 portrait with margins of 15 mm.
 [[nodiscard]] QPageLayout faultSheetLayout();
 
 // Where a fault page draws the board picture of `size` pixels, in points from the page's

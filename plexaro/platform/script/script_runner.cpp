@@ -244,6 +244,7 @@ class Session {
   void printPointer();
   void printDefaultSize();
   void printReport();
+  void printReportMenus();
 
  private:
   FormPlatform platform() { return {host_, host_, host_, host_, host_, host_}; }
@@ -251,6 +252,8 @@ class Session {
   std::optional<int> faultIndex(int number, std::string& why) const;
   BoardPointer& pointer() { return form_.boardPointer(); }
   void move(int x, int y) { pointer().move(x, y); }
+  // The menu items of the failure report, or all the others.
+  void printMenuItems(bool report);
   // Extra topic: a search dialog's caption and the texts left in its inputs.
   void printDialog(const std::string& which);
   // Writes a line of `print` to standard output.
@@ -301,6 +304,7 @@ constexpr PrintTopic kPrintTopics[] = {
     {"pointer", &Session::printPointer},
     {"defaultsize", &Session::printDefaultSize},
     {"report", &Session::printReport},
+    {"reportmenus", &Session::printReportMenus},
 };
 
 bool Session::run(std::vector<std::string> words, std::string& why) {
@@ -538,7 +542,16 @@ void Session::printCaption() {
 }
 
 void Session::printMenus() {
+  printMenuItems(false);
+}
+
+void Session::printReportMenus() {
+  printMenuItems(true);
+}
+
+void Session::printMenuItems(bool report) {
   for (const MenuEntry& m : kMenuEntries) {
+    if (isReportItem(m.item) != report) continue;
     write(kMenuFormat, static_cast<int>(m.name.size()), m.name.data(),
           form_.menuEnabled(m.item) ? kMenuEnabled : kMenuDisabled,
           form_.menuChecked(m.item) ? kMenuChecked : "");
