@@ -15,6 +15,7 @@
 #include "plexaro/platform/qt/qt_text.h"
 #include "plexaro/platform/qt/window_main.h"
 #include "plexaro/platform/script/script_runner.h"
+#include "plexaro/ui/fault_report.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ constexpr std::string_view kHelpText = "Shows this help and exits.";
 constexpr std::string_view kVersionHelpText = "Shows the version and exits.";
 constexpr std::string_view kScriptHelpText =
     "Runs the scripted session in FILE (- reads standard input) without a window.";
-constexpr std::string_view kBoardHelpText = "A board file to open in the window.";
+constexpr std::string_view kBoardHelpText =
+    "A board file to open in the window, or a failure report to open with the next board.";
 constexpr std::string_view kReportHelpText =
     "Opens the tester's failure report REPORT (*.frp) beside the board.";
 constexpr std::string_view kReportWithoutBoard = "--report needs a board file";
@@ -142,14 +144,16 @@ int main(int argc, char** argv) {
     printError(kTooManyBoards, kSeeHelp);
     return 2;
   }
-  if (parser.isSet(report) && boards.isEmpty()) {
-    printError(kReportWithoutBoard, kSeeHelp);
-    return 2;
-  }
   std::optional<std::string> board;
   if (!boards.isEmpty()) board = plexaro::toLocalPath(boards.front());
   std::optional<std::string> reportPath;
   if (parser.isSet(report)) reportPath = plexaro::toLocalPath(parser.value(report));
+  // A report alone (the desktop opens one with the program) waits for the board the user opens.
+  if (board && !reportPath && plexaro::isReportPath(*board)) reportPath = std::exchange(board, {});
+  if (reportPath && !board && parser.isSet(report)) {
+    printError(kReportWithoutBoard, kSeeHelp);
+    return 2;
+  }
   return plexaro::runWindow(board, reportPath, parser.value(QStringLiteral("platform")),
                             parser.isSet(QStringLiteral("display")), argc, argv);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <system_error>
+#include <utility>
 
 #include "plexaro/board/default_size_file.h"
 #include "plexaro/display/canvas.h"
@@ -80,6 +81,9 @@ void TForm1::setDefaultSizeText(std::string_view text) {
 }
 void TForm1::showLoadedBoard() {
   viewAll(view_, *this);
+  if (std::optional<std::string> report = std::exchange(waitingReport_, std::nullopt)) {
+    openReport(*report);
+  }
 }
 void TForm1::addFileErrorLine(std::string_view line) {
   addMessageLine(line);

@@ -52,8 +52,10 @@ struct FormPlatform {
   ReportHost& reports;
 };
 
-// A report dropped or named without a board open.
-inline constexpr std::string_view kReportNeedsBoard = "Open a board before its report.";
+// A report dropped or named while no board is open waits for the next board: "Report ",
+// its path, then kReportWaitsSuffix.
+inline constexpr std::string_view kReportWaitsPrefix = "Report ";
+inline constexpr std::string_view kReportWaitsSuffix = " opens with the next board.";
 // The message box of a fault sheet that could not be written or printed: path, then reason.
 inline constexpr std::string_view kSheetNotWritten = "Can not write fault sheet ";
 
@@ -128,7 +130,8 @@ class TForm1 : private BoardArea,
   // The tester's failure report, shown as a list beside the board. Opening a report, or
   // another board, closes the one open.
   void openReportFromMenu();
-  // Opens the report at `path` as if chosen in Open Report.
+  // Opens the report at `path` as if chosen in Open Report; without a board it opens once the
+  // next board has loaded.
   void openReport(const std::string& path);
   // Runs fault `index` (from 0) of the open report as its search's dialog would, had it been
   // filled in with the fault's inputs and confirmed.
@@ -208,6 +211,7 @@ class TForm1 : private BoardArea,
   BoardSearches searches_;
   std::optional<SearchKind> repeatedSearch_;
   FaultList faults_;
+  std::optional<std::string> waitingReport_;
   TFormSignal signalForm_;
   TFormDevice deviceForm_;
   std::string defaultSizeText_{kInitialDefaultSizeText};

@@ -31,7 +31,8 @@ void TForm1::openReportFromMenu() {
 
 void TForm1::openReport(const std::string& path) {
   if (!tables_->loaded) {
-    addMessageLine(kReportNeedsBoard);
+    waitingReport_ = path;
+    addMessageLine(std::string{kReportWaitsPrefix}.append(path).append(kReportWaitsSuffix));
     return;
   }
   std::string error;

@@ -169,11 +169,14 @@ void QtMainWindow::start(const std::optional<std::string>& boardPath,
   showMaximized();
   messages_->setFocus();
   if (QWindow* window = windowHandle()) window->installEventFilter(this);
-  if (!boardPath) return;
+  if (!boardPath && !reportPath) return;
   // The board is fitted into the board area, so it opens once the window is on the screen
   // with its final size, as when the user opens it. Its path is made full, as the Open
   // dialog gives it.
-  openWhenExposed_ = toLocalPath(QFileInfo(QString::fromStdString(*boardPath)).absoluteFilePath());
+  if (boardPath) {
+    openWhenExposed_ =
+        toLocalPath(QFileInfo(QString::fromStdString(*boardPath)).absoluteFilePath());
+  }
   if (reportPath) {
     reportWhenExposed_ =
         toLocalPath(QFileInfo(QString::fromStdString(*reportPath)).absoluteFilePath());
@@ -192,14 +195,13 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   QWindow* window = windowHandle();
   if (watched == window && event->type() == QEvent::Expose && window->isExposed()) {
     board_->repaintFromTables();
-    if (std::optional<std::string> path = std::exchange(openWhenExposed_, std::nullopt)) {
-      QTimer::singleShot(
-          0, this,
-          [this, path = std::move(*path),
-           report = std::exchange(reportWhenExposed_, std::nullopt)] {
-            run([&path](TForm1& form) { form.openFromCommandLine(path, std::cerr); });
-            if (report) run([&report](TForm1& form) { form.openReport(*report); });
-          });
+    std::optional<std::string> board = std::exchange(openWhenExposed_, std::nullopt);
+    std::optional<std::string> report = std::exchange(reportWhenExposed_, std::nullopt);
+    if (board || report) {
+      QTimer::singleShot(0, this, [this, board = std::move(board), report = std::move(report)] {
+        if (board) run([&board](TForm1& form) { form.openFromCommandLine(*board, std::cerr); });
+        if (report) run([&report](TForm1& form) { form.openReport(*report); });
+      });
     }
   }
   return QMainWindow::eventFilter(watched, event);
