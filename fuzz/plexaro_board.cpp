@@ -14,8 +14,6 @@
 #include "plexaro/board/default_size_file.h"
 #include "plexaro/display/board_renderer.h"
 #include "plexaro/display/view_transform.h"
-#include "plexaro/platform/board_area.h"
-#include "plexaro/platform/status_bar.h"
 
 namespace {
 
@@ -46,40 +44,8 @@ class NullCanvas : public Canvas {
   int points_ = 8;
 };
 
-class NullStatus : public StatusBar {
- public:
-  void setPanelText(int, std::string_view) override {}
-};
-
-// The main window as Open sees it: a board area of a usual size that redraws like TForm1.
-class Host : public BoardOpenHost, public BoardArea {
- public:
-  Host(BoardTables& tables, ViewTransform& view, ViewerState& state)
-      : tables_(tables), view_(view), state_(state), renderer_(canvas_, *this, status_) {}
-
-  void addMessageLine(std::string_view) override {}
-  void setCaption(std::string_view) override {}
-  void enableBoardCommands() override {}
-  void setDefaultSizeText(std::string_view) override {}
-  void showLoadedBoard() override { viewAll(view_, *this); }
-
-  [[nodiscard]] int width() const override { return 1024; }
-  [[nodiscard]] int height() const override { return 700; }
-  void movePointer(int, int) override {}
-  void redraw() override {
-    if (!tables_.loaded) return;
-    canvas_.setFontSize(labelFontSize(view_.scale));
-    renderer_.drawBoard(tables_, view_, state_);
-  }
-
- private:
-  BoardTables& tables_;
-  ViewTransform& view_;
-  ViewerState& state_;
-  NullCanvas canvas_;
-  NullStatus status_;
-  BoardRenderer renderer_;
-};
+// The board area of a usual size.
+constexpr AreaSize kArea{1024, 700};
 
 // Every name fits its field: at most 19 characters and terminated.
 template <typename Entry, std::size_t N>
@@ -109,9 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ViewTransform view{};
   ViewerState state{};
   static BoardFileLoader loader;
-  Host host(*tables, view, state);
+  static NullCanvas canvas;
+  BoardRenderer renderer(canvas);
   resetForOpen(*tables, view, state);
-  const bool loaded = loader.open(board, *tables, view, host);
+  const auto redraw = [&] {
+    canvas.setFontSize(labelFontSize(view.scale));
+    renderer.drawBoard(*tables, view, state, kArea);
+  };
+  const bool loaded = loader.open(board, *tables, view).loaded();
+  if (loaded) {
+    // Shown as Open shows it: the whole board at its default size.
+    viewAll(view, kArea);
+    redraw();
+  }
 
   const BoardTables& t = *tables;
   fuzz::check(t.outlineCount >= 0 && t.outlineCount <= kOutlineCapacity, "outline count");
@@ -125,8 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(view.defaultSize >= kNewBoardDefaultSize && view.defaultSize <= kMaxReadDefaultSize,
                 "default size out of range");
     // What the user does next: turn, flip and redraw.
-    rotateQuarter(view, t, host);
-    flipSide(view, host);
+    rotateQuarter(view, t, kArea);
+    redraw();
+    flipSide(view);
+    redraw();
   }
   return 0;
 }

@@ -2,8 +2,11 @@
 // layout is a row of kRules below; this test reads each `#include` of both programs and fails
 // naming the file and line of an include that breaks one.
 //
-// Plexaro: board <- display <- ui.  Dravon: raster <- card <- render <- ui.
-// The interface headers directly in <program>/platform/ may be included by any logic folder;
+// Plexaro: board <- display <- ui <- platform; the interfaces ui needs of a window (message
+// area, status bar, main window and menu table, board area, keys) stand in ui/, and its hosts
+// platform/qt/ and platform/script/ implement them; nothing of the logic includes platform/.
+// Dravon: raster <- card <- render <- ui.
+// Dravon's interface headers directly in dravon/platform/ may be included by any logic folder;
 // <program>/platform/qt/ and platform/script/ implement them, and only main.cpp, tests,
 // benchmarks and tools include those. Neither program includes the other; the logic never
 // includes Qt.
@@ -39,10 +42,13 @@ constexpr std::string_view kLogicIncludesHost =
 
 // Each logic folder with the folders above it, which it must not include.
 constexpr auto kRules = std::to_array<Rule>({
-    // Plexaro: board <- display <- ui.
+    // Plexaro: board <- display <- ui <- platform.
     {"plexaro/board", "\"plexaro/display/", "board sits below display"},
     {"plexaro/board", "\"plexaro/ui/", "board sits below ui"},
+    {"plexaro/board", "\"plexaro/platform/", "board sits below the platform"},
     {"plexaro/display", "\"plexaro/ui/", "display sits below ui"},
+    {"plexaro/display", "\"plexaro/platform/", "display sits below the platform"},
+    {"plexaro/ui", "\"plexaro/platform/", "ui sits below the platform: its interfaces are in ui/"},
     // Dravon: raster <- card <- render <- ui; the rasterizer depends on nothing of ours.
     {"dravon/raster", "\"dravon/", "the rasterizer depends on nothing of Dravon's"},
     {"dravon/raster", "\"plexaro/", "the rasterizer depends on nothing of ours"},
@@ -57,7 +63,6 @@ constexpr auto kLogicFolders = std::to_array<std::string_view>({
     "plexaro/board",
     "plexaro/display",
     "plexaro/ui",
-    "plexaro/platform",  // interfaces only
     "dravon/raster",
     "dravon/card",
     "dravon/render",
@@ -184,6 +189,11 @@ TEST(Layering, TheCheckNamesFileLineAndRule) {
        "#include \"dravon/platform/status_bar.h\"\n#include \"dravon/platform/script/x.h\"\n",
        {"dravon/card/a.h:2: includes \"dravon/platform/script/x.h\": the logic uses the "
         "interfaces in platform/, never a host that implements them"}},
+      {"Plexaro's ui holds the interfaces its hosts implement and includes no platform header",
+       "plexaro/ui/a.cpp",
+       "#include \"plexaro/ui/status_bar.h\"\n#include \"plexaro/platform/status_bar.h\"\n",
+       {"plexaro/ui/a.cpp:2: includes \"plexaro/platform/status_bar.h\": ui sits below the "
+        "platform: its interfaces are in ui/"}},
       {"board sits below ui",
        "plexaro/board/a.cpp",
        "#include \"plexaro/ui/keys.h\"\n",

@@ -7,21 +7,10 @@
 #include <memory>
 
 #include "plexaro/board/board_file.h"
-#include "plexaro/platform/message_area.h"
 #include "tools/plexaro/board_generator.h"
 
 namespace plexaro {
 namespace {
-
-class QuietHost final : public BoardOpenHost, public MessageArea {
- public:
-  void addMessageLine(std::string_view) override {}
-  void clearMessages() override {}
-  void setCaption(std::string_view) override {}
-  void enableBoardCommands() override {}
-  void setDefaultSizeText(std::string_view) override {}
-  void showLoadedBoard() override {}
-};
 
 std::string fullBoardPath() {
   static const std::string path = [] {
@@ -37,7 +26,6 @@ struct Model {
   ViewTransform view{};
   ViewerState state{};
   BoardFileLoader loader;
-  QuietHost host;
 };
 
 void BM_LoadFullCapacityBoard(benchmark::State& s) {
@@ -45,7 +33,7 @@ void BM_LoadFullCapacityBoard(benchmark::State& s) {
   Model m;
   for (auto _ : s) {
     resetForOpen(*m.tables, m.view, m.state);
-    if (!m.loader.open(path, *m.tables, m.view, m.host)) s.SkipWithError("board did not load");
+    if (!m.loader.open(path, *m.tables, m.view).loaded()) s.SkipWithError("board did not load");
   }
   s.counters["pins"] = m.tables->pinCount;
   s.counters["parts"] = m.tables->partCount;
@@ -55,13 +43,13 @@ BENCHMARK(BM_LoadFullCapacityBoard)->Unit(benchmark::kMillisecond);
 void BM_MarkNetHoldingEveryPin(benchmark::State& s) {
   Model m;
   resetForOpen(*m.tables, m.view, m.state);
-  if (!m.loader.open(fullBoardPath(), *m.tables, m.view, m.host)) s.SkipWithError("no board");
+  if (!m.loader.open(fullBoardPath(), *m.tables, m.view).loaded()) s.SkipWithError("no board");
   for (int32_t p = 0; p < m.tables->pinCount; ++p) m.tables->pins[p].net = 1;
   m.state.listNet = 1;
   m.state.currentMarkSlot = 1;
   for (auto _ : s) {
     m.state.messageLine.assign("$1 ,Net #1 GND ");
-    markNet(*m.tables, m.state, m.host);
+    markNet(*m.tables, m.state);
     benchmark::DoNotOptimize(m.tables->parts[0].marked);
   }
 }

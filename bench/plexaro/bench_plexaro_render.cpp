@@ -10,9 +10,7 @@
 #include "plexaro/board/board_file.h"
 #include "plexaro/display/board_renderer.h"
 #include "plexaro/display/view_transform.h"
-#include "plexaro/platform/board_area.h"
 #include "plexaro/platform/qt/qt_canvas.h"
-#include "plexaro/platform/status_bar.h"
 #include "tools/plexaro/board_generator.h"
 
 namespace plexaro {
@@ -24,25 +22,12 @@ using bench::NullCanvas;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-class QuietHost final : public BoardOpenHost, public BoardArea, public StatusBar {
- public:
-  void addMessageLine(std::string_view) override {}
-  void setCaption(std::string_view) override {}
-  void enableBoardCommands() override {}
-  void setDefaultSizeText(std::string_view) override {}
-  void showLoadedBoard() override {}
-  int width() const override { return kWidth; }
-  int height() const override { return kHeight; }
-  void movePointer(int, int) override {}
-  void redraw() override {}
-  void setPanelText(int, std::string_view) override {}
-};
+constexpr AreaSize kArea{kWidth, kHeight};
 
 struct Board {
   std::unique_ptr<BoardTables> tables = std::make_unique<BoardTables>();
   ViewTransform view{};
   ViewerState state{};
-  QuietHost host;
 };
 
 // The full-capacity board as Open leaves it: loaded, at its default size, viewed all.
@@ -55,23 +40,21 @@ std::unique_ptr<Board> loadFullBoard() {
   auto board = std::make_unique<Board>();
   BoardFileLoader loader;
   resetForOpen(*board->tables, board->view, board->state);
-  if (!loader.open(path, *board->tables, board->view, board->host)) return nullptr;
-  viewAll(board->view, board->host);
+  if (!loader.open(path, *board->tables, board->view).loaded()) return nullptr;
+  viewAll(board->view, kArea);
   return board;
 }
 
 void zoomInFully(Board& board) {
-  board.state.mouseX = kWidth / 2;
-  board.state.mouseY = kHeight / 2;
-  while (zoomStep(board.view, board.state, ZoomDirection::In, board.host)) {
+  while (zoomStep(board.view, areaMiddle(kArea), ZoomDirection::In, kArea)) {
   }
 }
 
 template <typename CanvasType>
 void drawRepeatedly(benchmark::State& s, Board& board, CanvasType& canvas) {
   canvas.setFontSize(labelFontSize(board.view.scale));
-  BoardRenderer renderer(canvas, board.host, board.host);
-  for (auto _ : s) renderer.drawBoard(*board.tables, board.view, board.state);
+  BoardRenderer renderer(canvas);
+  for (auto _ : s) renderer.drawBoard(*board.tables, board.view, board.state, kArea);
   s.counters["scale"] = board.view.scale;
 }
 

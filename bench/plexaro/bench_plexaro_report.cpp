@@ -8,11 +8,11 @@
 #include <string>
 
 #include "bench/plexaro/bench_support.h"
-#include "plexaro/platform/message_area.h"
 #include "plexaro/platform/qt/qt_canvas.h"
-#include "plexaro/platform/status_bar.h"
 #include "plexaro/ui/done_file.h"
 #include "plexaro/ui/main_form.h"
+#include "plexaro/ui/message_area.h"
+#include "plexaro/ui/status_bar.h"
 #include "tools/plexaro/board_generator.h"
 
 namespace plexaro {
@@ -101,7 +101,7 @@ class BenchHost final : public MainWindow,
   void showHelp() override {}
   void showAbout() override {}
   void showMessageBox(std::string_view) override {}
-  void showSearchDialog(SearchDialog& dialog) override { dialog.Button2Click(); }
+  void showSearchDialog(SearchDialog& dialog) override { dialog.cancel(); }
   void showReport(const std::string&, const FaultReport&, const std::vector<bool>&) override {}
   void setCurrentFault(int) override {}
   void setFaultDone(int, bool) override {}
@@ -124,9 +124,9 @@ void BM_NextFaultAtCapacity(benchmark::State& s) {
   const auto board = std::filesystem::temp_directory_path() / "plexaro-bench-report.brd";
   std::ofstream{board, std::ios::binary} << generateBoard(BoardShape::fullCapacity());
   auto host = std::make_unique<BenchHost>(board.string(), reportPath());
-  auto form = std::make_unique<TForm1>(FormPlatform{*host, *host, *host, *host, *host, *host});
-  form->FormCreate();
-  form->Open1Click();
+  auto form = std::make_unique<MainForm>(FormPlatform{*host, *host, *host, *host, *host, *host});
+  form->start();
+  form->openBoardFromDialog();
   form->openReportFromMenu();
   if (!form->tables().loaded || !form->faultList().isOpen()) {
     s.SkipWithError("board or report did not open");

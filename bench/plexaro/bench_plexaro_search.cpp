@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "bench/plexaro/bench_support.h"
-#include "plexaro/platform/message_area.h"
 #include "plexaro/platform/qt/qt_canvas.h"
-#include "plexaro/platform/status_bar.h"
 #include "plexaro/ui/main_form.h"
+#include "plexaro/ui/message_area.h"
+#include "plexaro/ui/status_bar.h"
 #include "tools/plexaro/board_generator.h"
 
 namespace plexaro {
@@ -52,9 +52,9 @@ class BenchHost final : public MainWindow,
   void showAbout() override {}
   void showMessageBox(std::string_view) override {}
   void showSearchDialog(SearchDialog& dialog) override {
-    dialog.FormShow();
+    dialog.shown();
     dialog.inputs = inputs;
-    dialog.Button1Click();
+    dialog.confirm();
   }
   std::array<std::string, 3> inputs;
   long lines = 0;
@@ -79,9 +79,10 @@ enum class Search { Open, ComponentPin, Net, Device };
 
 void runSearch(benchmark::State& s, Canvas& canvas, Search search) {
   BenchHost host{canvas, boardPath()};
-  TForm1 form{{host, host, host, host, host, host}};
-  form.FormCreate();
-  form.Open1Click();
+  NoReportHost reports;
+  MainForm form{{host, host, host, host, host, reports}};
+  form.start();
+  form.openBoardFromDialog();
   if (!form.tables().loaded) s.SkipWithError("board did not load");
   // Nail 1 and pin U1.1 lie on net 1, which holds every pin.
   switch (search) {
@@ -101,16 +102,16 @@ void runSearch(benchmark::State& s, Canvas& canvas, Search search) {
   for (auto _ : s) {
     switch (search) {
       case Search::Open:
-        form.Open2Click();
+        form.searchFromDialog(SearchKind::Open);
         break;
       case Search::ComponentPin:
-        form.Comp1Click();
+        form.searchFromDialog(SearchKind::ComponentPin);
         break;
       case Search::Net:
-        form.Net1Click();
+        form.searchFromDialog(SearchKind::Net);
         break;
       case Search::Device:
-        form.Part1Click();
+        form.searchFromDialog(SearchKind::Device);
         break;
     }
   }

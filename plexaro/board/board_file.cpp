@@ -25,7 +25,7 @@ void resetForOpen(BoardTables& tables, ViewTransform& view, ViewerState& state) 
   clearBoardTables(tables);
   view.rotationStep = 0;
   view.rotationAngle = 0.0f;
-  view.currentSide = 1;
+  view.currentSide = Side::Top;
 }
 
 namespace {
@@ -63,6 +63,14 @@ bool readInts(ScanStream& in, Fields&... fields) {
   return (in.readInt(fields) && ...);
 }
 
+// Reads a side as the number the file holds.
+bool readSide(ScanStream& in, Side& side) {
+  auto value = static_cast<int32_t>(side);
+  const bool read = in.readInt(value);
+  side = static_cast<Side>(value);
+  return read;
+}
+
 // Reads up to `count` records (cut to `capacity`); readOne(i) reads record i and says whether
 // it was whole. The first record that is not ends the section: the following reads would
 // start at its offending character. Returns the number of whole records.
@@ -75,34 +83,47 @@ int32_t readRecords(int32_t count, int32_t capacity, ReadOne readOne) {
   return n;
 }
 
-// A section that kept fewer records than its header promised, where its keyword stood.
-struct ShortSection {
+// A short section and where its keyword stood.
+struct ShortSectionAt {
   std::size_t at;
-  std::string_view keyword;
-  int32_t read;
-  int32_t promised;
+  ShortSection section;
 };
 
 }  // namespace
 
-bool BoardFileLoader::open(std::string_view path, BoardTables& tables, ViewTransform& view,
-                           BoardOpenHost& host) {
+std::vector<std::string> loadReportLines(std::string_view path, const BoardLoad& load) {
+  if (load.outcome == BoardLoadOutcome::CannotRead) {
+    return {std::string{kCannotOpenBoard},
+            std::string{path}.append(kFileErrorSeparator).append(load.readError)};
+  }
+  std::vector<std::string> lines;
+  lines.push_back(std::string{kLoadFilePrefix}.append(path).append(kLoadFileSuffix));
+  if (load.outcome == BoardLoadOutcome::NotBoardFile) {
+    lines.push_back(std::string{kNotBoardFilePrefix}.append(path).append(kNotBoardFileSuffix));
+    return lines;
+  }
+  for (const ShortSection& section : load.shortSections) {
+    char text[64];
+    std::snprintf(text, sizeof text, kShortSectionFormat, std::string{section.keyword}.c_str(),
+                  static_cast<int>(section.read), static_cast<int>(section.promised));
+    lines.emplace_back(text);
+  }
+  lines.emplace_back(kLoadOk);
+  return lines;
+}
+
+BoardLoad BoardFileLoader::open(std::string_view path, BoardTables& tables, ViewTransform& view) {
+  BoardLoad load;
   FileBytes file = readWholeFile(path);
   if (file.error) {
-    host.addFileErrorLine(kCannotOpenBoard);
-    host.addFileErrorLine(
-        std::string{path}.append(kFileErrorSeparator).append(file.error.message()));
-    return false;
+    load.outcome = BoardLoadOutcome::CannotRead;
+    load.readError = file.error.message();
+    return load;
   }
   ScanStream in{std::move(file.bytes)};
   // The word buffer starts empty for every file, so that a keyword left in it by the file
   // before can never stand for a section this file lacks.
   word_.clear();
-
-  std::string line{kLoadFilePrefix};
-  line.append(path).append(kLoadFileSuffix);
-  host.addMessageLine(line);
-  host.setCaption(std::string{kCaptionPrefix}.append(path));
 
   in.readInt(tables.checksum);
 
@@ -119,15 +140,14 @@ bool BoardFileLoader::open(std::string_view path, BoardTables& tables, ViewTrans
     }
     return false;
   };
-  std::array<ShortSection, 5> shortSections;
+  std::array<ShortSectionAt, 5> shortSections;
   std::size_t shortCount = 0;
   const auto noteCount = [&](std::string_view keyword, int32_t read, int32_t promised) {
-    if (read < promised) shortSections[shortCount++] = {keywordAt, keyword, read, promised};
+    if (read < promised) shortSections[shortCount++] = {keywordAt, {keyword, read, promised}};
   };
   const auto notBoardFile = [&] {
-    line.assign(kNotBoardFilePrefix).append(path).append(kNotBoardFileSuffix);
-    host.addMessageLine(line);
-    return false;
+    load.outcome = BoardLoadOutcome::NotBoardFile;
+    return load;
   };
 
   if (!search(kOutlineKeyword)) return notBoardFile();
@@ -162,7 +182,7 @@ bool BoardFileLoader::open(std::string_view path, BoardTables& tables, ViewTrans
     in.readInt(count);
     tables.pinCount = readRecords(count, kPinCapacity, [&](int32_t i) {
       PinEntry& pin = tables.pins[i];
-      return readInts(in, pin.x, pin.y, pin.net, pin.side);
+      return readInts(in, pin.x, pin.y, pin.net) && readSide(in, pin.side);
     });
     noteCount(kPinsKeyword, tables.pinCount, count);
   }
@@ -174,7 +194,8 @@ bool BoardFileLoader::open(std::string_view path, BoardTables& tables, ViewTrans
     tables.partCount = readRecords(count, kPartCapacity, [&](int32_t i) {
       PartEntry& part = tables.parts[i];
       return in.readWord(part.name.text, Name::kMaxLength) &&
-             readInts(in, part.x1, part.y1, part.x2, part.y2, part.firstPin, part.side);
+             readInts(in, part.x1, part.y1, part.x2, part.y2, part.firstPin) &&
+             readSide(in, part.side);
     });
     noteCount(kPartsKeyword, tables.partCount, count);
   }
@@ -185,30 +206,22 @@ bool BoardFileLoader::open(std::string_view path, BoardTables& tables, ViewTrans
     in.readInt(count);
     tables.nailCount = readRecords(count, kNailCapacity, [&](int32_t i) {
       NailEntry& nail = tables.nails[i];
-      return readInts(in, nail.number, nail.x, nail.y, nail.net, nail.side);
+      return readInts(in, nail.number, nail.x, nail.y, nail.net) && readSide(in, nail.side);
     });
     noteCount(kNailsKeyword, tables.nailCount, count);
   }
 
   indexPinOwners(tables);
   tables.loaded = true;
-  host.enableBoardCommands();
-
   readDefaultSize(path, view);
-  host.setDefaultSizeText(std::to_string(view.defaultSize));
-  host.showLoadedBoard();
+
   // In the order the sections stand in the file.
   std::sort(shortSections.begin(), shortSections.begin() + shortCount,
-            [](const ShortSection& a, const ShortSection& b) { return a.at < b.at; });
-  for (std::size_t k = 0; k < shortCount; ++k) {
-    const ShortSection& section = shortSections[k];
-    char text[64];
-    std::snprintf(text, sizeof text, kShortSectionFormat, std::string{section.keyword}.c_str(),
-                  static_cast<int>(section.read), static_cast<int>(section.promised));
-    host.addMessageLine(text);
-  }
-  host.addMessageLine(kLoadOk);
-  return true;
+            [](const ShortSectionAt& a, const ShortSectionAt& b) { return a.at < b.at; });
+  for (std::size_t k = 0; k < shortCount; ++k)
+    load.shortSections.push_back(shortSections[k].section);
+  load.outcome = BoardLoadOutcome::Loaded;
+  return load;
 }
 
 }  // namespace plexaro

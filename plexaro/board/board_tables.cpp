@@ -5,8 +5,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "plexaro/platform/message_area.h"
-
 namespace plexaro {
 
 std::string_view netName(const BoardTables& tables, int32_t net) {
@@ -128,8 +126,8 @@ void indexPinOwners(BoardTables& tables) {
   index.valid = true;
 }
 
-void markNet(BoardTables& tables, ViewerState& state, MessageArea& messages) {
-  if (!tables.loaded) return;
+bool markNet(BoardTables& tables, ViewerState& state) {
+  if (!tables.loaded) return false;
   const int32_t net = state.listNet;
   if (net != 0) {
     state.messageLine.append(kListMarker);
@@ -160,7 +158,7 @@ void markNet(BoardTables& tables, ViewerState& state, MessageArea& messages) {
       nail.markSlot = state.currentMarkSlot;
     }
   }
-  messages.addMessageLine(state.messageLine.view());
+  return true;
 }
 
 }  // namespace plexaro

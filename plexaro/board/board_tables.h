@@ -8,8 +8,6 @@
 
 namespace plexaro {
 
-class MessageArea;
-
 inline constexpr int kOutlineCapacity = 1000;
 inline constexpr int kNetCapacity = 10000;  // entry 0 is never used: at most 9999 nets
 inline constexpr int kPinCapacity = 20000;
@@ -17,6 +15,10 @@ inline constexpr int kPartCapacity = 5000;
 inline constexpr int kNailCapacity = 5000;
 
 using Name = FixedText<20>;
+
+// The side of the board an item stands on, or the side viewed. The file's numbers are kept as
+// they are: a value other than these three stands on no side the view shows but its own.
+enum class Side : int32_t { Both = 0, Top = 1, Bottom = 2 };
 
 struct OutlinePoint {
   int32_t x;
@@ -31,7 +33,7 @@ struct PinEntry {
   int32_t x;
   int32_t y;
   int32_t net;
-  int32_t side;  // 0 through-hole (both sides), 1 top, 2 bottom
+  Side side;  // Both: a through-hole pin
   int32_t markSlot;
   bool marked;
 };
@@ -40,7 +42,7 @@ struct PartEntry {
   Name name;
   int32_t x1, y1, x2, y2;  // opposite corners of the body, in any order
   int32_t firstPin;
-  int32_t side;
+  Side side;
   bool marked;
 };
 
@@ -50,7 +52,7 @@ struct NailEntry {
   int32_t markSlot;
   int32_t x;
   int32_t y;
-  int32_t side;
+  Side side;
   bool marked;
 };
 
@@ -93,7 +95,7 @@ struct ViewTransform {
   float cosB, sinB;
   int32_t extentX;
   int32_t extentY;
-  int32_t currentSide;  // 1 top; anything else is the bottom
+  Side currentSide;  // Top; anything else maps as the bottom
   int32_t defaultSize;
   int32_t zoomLevel;
   int32_t viewCentreX;
@@ -102,14 +104,11 @@ struct ViewTransform {
 
 inline constexpr int kMessageLineCapacity = 400;
 
+// What the searches and the show-all flags leave for the drawing and the next search.
 struct ViewerState {
   int32_t currentMarkSlot;
   bool showAllPartNames;
   bool showAllNailNumbers;
-  bool selectViewCenter;
-  bool dragZoom;
-  int32_t mouseX, mouseY;
-  int32_t pressX, pressY;
   int32_t listNet;
   int32_t listCount;
   FixedText<kMessageLineCapacity> messageLine;
@@ -158,9 +157,10 @@ inline constexpr std::string_view kListMore = "........";
 // One part pin of the list: part name, pin number in the part.
 inline constexpr char kListEntryFormat[] = "%s.%d,";
 
-// Marks net state.listNet with state.currentMarkSlot (pins, their parts, nails), appends its
-// part-pin list to state.messageLine and adds that line to the message area. The caller puts
-// the line's prefix into messageLine first. Does nothing without a loaded board.
-void markNet(BoardTables& tables, ViewerState& state, MessageArea& messages);
+// Marks net state.listNet with state.currentMarkSlot (pins, their parts, nails) and appends its
+// part-pin list to state.messageLine, the line the search then shows. The caller puts the
+// line's prefix into messageLine first. Does nothing without a loaded board; returns whether
+// it ran.
+bool markNet(BoardTables& tables, ViewerState& state);
 
 }  // namespace plexaro

@@ -5,10 +5,6 @@
 #include <cstring>
 #include <limits>
 
-#include "plexaro/display/view_transform.h"
-#include "plexaro/platform/board_area.h"
-#include "plexaro/platform/status_bar.h"
-
 namespace plexaro {
 
 Rgb markColour(int32_t markSlot) {
@@ -22,17 +18,16 @@ Rgb markColour(int32_t markSlot) {
   }
 }
 
-const Rgb* pinPenColour(int32_t currentSide) {
+const Rgb* pinPenColour(Side currentSide) {
   switch (currentSide) {
-    case 0:
+    case Side::Both:
       return &kGrey;
-    case 1:
+    case Side::Top:
       return &kBlue;
-    case 2:
+    case Side::Bottom:
       return &kGreen;
-    default:
-      return nullptr;
   }
+  return nullptr;
 }
 
 namespace {
@@ -70,28 +65,29 @@ bool strictlyInside(Pixel p, int64_t width, int64_t height) {
   return 0 < p.x && p.x < width && 0 < p.y && p.y < height;
 }
 
-void applyPinPen(Canvas& canvas, int32_t currentSide) {
+void applyPinPen(Canvas& canvas, Side currentSide) {
   if (const Rgb* colour = pinPenColour(currentSide)) canvas.setPenColour(*colour);
 }
 
 }  // namespace
 
-void BoardRenderer::drawBoard(const BoardTables& tables, ViewTransform& view,
-                              const ViewerState& state) {
-  if (!tables.loaded) return;
+std::string_view BoardRenderer::drawBoard(const BoardTables& tables, ViewTransform& view,
+                                          const ViewerState& state, AreaSize area) {
+  if (!tables.loaded) return {};
+  area_ = area;
   canvas_.setBrushColour(kBlack);
-  canvas_.fillRect({0, 0, area_.width(), area_.height()});
+  canvas_.fillRect({0, 0, area_.width, area_.height});
   canvas_.setPenColour(kRed);
   canvas_.setPenWidth(1);
   canvas_.setPenStyle(PenStyle::Solid);
   refreshAngles(view);
-  status_.setPanelText(kSidePanel, view.currentSide == 1 ? kTopSideText : kBottomSideText);
   fontHeight_ = canvas_.fontHeight();
 
   drawOutline(tables, view);
   drawParts(tables, view, state);
   drawPins(tables, view);
   drawNails(tables, view, state);
+  return view.currentSide == Side::Top ? kTopSideText : kBottomSideText;
 }
 
 void BoardRenderer::drawOutline(const BoardTables& tables, const ViewTransform& view) {
@@ -111,8 +107,8 @@ void BoardRenderer::drawParts(const BoardTables& tables, const ViewTransform& vi
   const int32_t m = partMargin_;
   // Parts are tested against twice the board area, so a part reaching in from the right or
   // bottom still shows its frame.
-  const int64_t width2 = 2 * int64_t{area_.width()};
-  const int64_t height2 = 2 * int64_t{area_.height()};
+  const int64_t width2 = 2 * int64_t{area_.width};
+  const int64_t height2 = 2 * int64_t{area_.height};
   const int count = std::clamp(tables.partCount, 0, kPartCapacity);
   for (int q = 0; q < count; ++q) {
     const PartEntry& part = tables.parts[static_cast<std::size_t>(q)];
@@ -141,14 +137,14 @@ void BoardRenderer::drawPins(const BoardTables& tables, const ViewTransform& vie
   canvas_.setBrushColour(kBlack);
   markerRadius_ = std::max(truncToInt(static_cast<double>(view.scale) * 10), 1);
   const int32_t r = markerRadius_;
-  const int32_t width = area_.width();
-  const int32_t height = area_.height();
+  const int32_t width = area_.width;
+  const int32_t height = area_.height;
   // The side pen stays in force between pins: a marked pin puts it back after its own colour.
   applyPinPen(canvas_, view.currentSide);
   const int count = std::clamp(tables.pinCount, 0, kPinCapacity);
   for (int p = 0; p < count; ++p) {
     const PinEntry& pin = tables.pins[static_cast<std::size_t>(p)];
-    if (pin.side != view.currentSide && pin.side != 0) continue;
+    if (pin.side != view.currentSide && pin.side != Side::Both) continue;
     const Pixel at = mapPoint(view, ItemKind::Pin, pin.side, pin.x, pin.y);
     if (!strictlyInside(at, width, height)) continue;
     const PixelRect circle = grownRect(at, at, r);
@@ -178,8 +174,8 @@ void BoardRenderer::drawNails(const BoardTables& tables, const ViewTransform& vi
   const int32_t n = markerRadius_;
   canvas_.setPenColour(kFuchsia);
   canvas_.setBrushColour(kBlack);
-  const int32_t width = area_.width();
-  const int32_t height = area_.height();
+  const int32_t width = area_.width;
+  const int32_t height = area_.height;
   const int count = std::clamp(tables.nailCount, 0, kNailCapacity);
   for (int i = 0; i < count; ++i) {
     const NailEntry& nail = tables.nails[static_cast<std::size_t>(i)];

@@ -6,11 +6,9 @@
 
 #include "plexaro/board/board_tables.h"
 #include "plexaro/display/canvas.h"
+#include "plexaro/display/view_transform.h"
 
 namespace plexaro {
-
-class BoardArea;
-class StatusBar;
 
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kRed{255, 0, 0};
@@ -26,7 +24,6 @@ inline constexpr Rgb kLime{0, 255, 0};
 
 inline constexpr std::string_view kTopSideText = "TOP";
 inline constexpr std::string_view kBottomSideText = "BOTTOM";
-inline constexpr int kSidePanel = 0;
 inline constexpr std::string_view kNailPrefix = "$";
 
 // The renderer draws at most this many outline points; the rest of a longer outline is left out.
@@ -36,19 +33,21 @@ inline constexpr int kOutlineDrawCapacity = 500;
 [[nodiscard]] Rgb markColour(int32_t markSlot);
 
 // The pen of the pin circles for the viewed side; nullptr (pen unchanged) for an unknown side.
-[[nodiscard]] const Rgb* pinPenColour(int32_t currentSide);
+[[nodiscard]] const Rgb* pinPenColour(Side currentSide);
 
 // Draws the whole board into the board area. Between redraws it keeps only the two sizes it
 // last used: the part margin and the marker radius, which after a full redraw is the nail
 // radius and serves the pointer's hit test.
 class BoardRenderer {
  public:
-  BoardRenderer(Canvas& canvas, const BoardArea& area, StatusBar& status)
-      : canvas_(canvas), area_(area), status_(status) {}
+  explicit BoardRenderer(Canvas& canvas) : canvas_(canvas) {}
 
-  // Background, outline, the viewed side's parts, pins and nails with their marks and labels.
-  // Does nothing unless a board is loaded. Refreshes the view's angles.
-  void drawBoard(const BoardTables& tables, ViewTransform& view, const ViewerState& state);
+  // Background, outline, the viewed side's parts, pins and nails with their marks and labels,
+  // into an area of `area`'s size. Refreshes the view's angles. Returns the name of the viewed
+  // side ("TOP" or "BOTTOM") for the window to show; does nothing and returns an empty text
+  // unless a board is loaded.
+  std::string_view drawBoard(const BoardTables& tables, ViewTransform& view,
+                             const ViewerState& state, AreaSize area);
 
   [[nodiscard]] int32_t partMargin() const { return partMargin_; }
   [[nodiscard]] int32_t markerRadius() const { return markerRadius_; }
@@ -60,8 +59,7 @@ class BoardRenderer {
   void drawNails(const BoardTables& tables, const ViewTransform& view, const ViewerState& state);
 
   Canvas& canvas_;
-  const BoardArea& area_;
-  StatusBar& status_;
+  AreaSize area_{};
   int32_t partMargin_ = 0;
   int32_t markerRadius_ = 0;
   int fontHeight_ = 0;

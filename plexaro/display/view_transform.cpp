@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "plexaro/platform/board_area.h"
-
 namespace plexaro {
 
 int32_t truncToInt(long double value) {
@@ -28,16 +26,18 @@ namespace {
 
 enum class Mapping { Plain, Mirrored, Turned };
 
-Mapping mappingFor(const ViewTransform& view, ItemKind kind, int32_t side) {
-  if (view.currentSide != 1) return Mapping::Plain;
-  if (kind == ItemKind::Outline || (kind == ItemKind::Pin && side == 0)) return Mapping::Mirrored;
+Mapping mappingFor(const ViewTransform& view, ItemKind kind, Side side) {
+  if (view.currentSide != Side::Top) return Mapping::Plain;
+  if (kind == ItemKind::Outline || (kind == ItemKind::Pin && side == Side::Both)) {
+    return Mapping::Mirrored;
+  }
   const bool quarterTurned = view.rotationStep == 1 || view.rotationStep == 3;
   return quarterTurned ? Mapping::Turned : Mapping::Plain;
 }
 
 }  // namespace
 
-Pixel mapPoint(const ViewTransform& view, ItemKind kind, int32_t side, int32_t x, int32_t y) {
+Pixel mapPoint(const ViewTransform& view, ItemKind kind, Side side, int32_t x, int32_t y) {
   const double bx = x;
   const double by = y;
   const double scale = view.scale;
@@ -59,8 +59,8 @@ Pixel mapPoint(const ViewTransform& view, ItemKind kind, int32_t side, int32_t x
   return {px, truncToInt((2.0 * h - t) * scale - view.offsetY)};
 }
 
-void centrePointer(BoardArea& area) {
-  area.movePointer(area.width() / 2, area.height() / 2);
+Pixel areaMiddle(AreaSize area) {
+  return {area.width / 2, area.height / 2};
 }
 
 int labelFontSize(float scale) {
@@ -69,22 +69,19 @@ int labelFontSize(float scale) {
   return truncToInt(v);
 }
 
-void viewAll(ViewTransform& view, BoardArea& area) {
+void viewAll(ViewTransform& view, AreaSize area) {
   view.scale = static_cast<float>(view.defaultSize * kDefaultSizeScale);
   const double scale = view.scale;
   // The board's middle on the area's middle, both halves in whole units.
   const int32_t halfExtentX = view.extentX / 2;
   const int32_t halfExtentY = view.extentY / 2;
-  const int halfWidth = area.width() / 2;
-  const int halfHeight = area.height() / 2;
-  view.offsetX = truncToInt(halfExtentX * scale - halfWidth);
-  view.offsetY = truncToInt(halfExtentY * scale - halfHeight);
-  centrePointer(area);
+  const Pixel middle = areaMiddle(area);
+  view.offsetX = truncToInt(halfExtentX * scale - middle.x);
+  view.offsetY = truncToInt(halfExtentY * scale - middle.y);
   view.zoomLevel = view.defaultSize;
-  area.redraw();
 }
 
-void rotateQuarter(ViewTransform& view, const BoardTables& tables, BoardArea& area) {
+void rotateQuarter(ViewTransform& view, const BoardTables& tables, AreaSize area) {
   const int step = view.rotationStep;  // NOLINT(bugprone-signed-char-misuse): steps are 0 to 3
   const int next = step < 0 || step >= 3 ? 0 : step + 1;
   view.rotationStep = static_cast<int8_t>(next);
@@ -98,34 +95,70 @@ void rotateQuarter(ViewTransform& view, const BoardTables& tables, BoardArea& ar
   viewAll(view, area);
 }
 
-void flipSide(ViewTransform& view, BoardArea& area) {
-  view.currentSide = view.currentSide == 1 ? 2 : 1;
-  area.redraw();
+void flipSide(ViewTransform& view) {
+  view.currentSide = view.currentSide == Side::Top ? Side::Bottom : Side::Top;
 }
 
-bool zoomStep(ViewTransform& view, const ViewerState& state, ZoomDirection direction,
-              BoardArea& area) {
+namespace {
+
+// The view centre: the board point under board-area pixel `at` at the current scale.
+void centreUnder(ViewTransform& view, Pixel at) {
+  const double scale = view.scale;
+  view.viewCentreX = truncToInt((static_cast<double>(at.x) + view.offsetX) / scale);
+  view.viewCentreY = truncToInt((static_cast<double>(at.y) + view.offsetY) / scale);
+}
+
+// The offsets that bring the view centre to the middle of the area at the current scale.
+void offsetsForCentre(ViewTransform& view, AreaSize area) {
+  const double scale = view.scale;
+  const Pixel middle = areaMiddle(area);
+  view.offsetX = truncToInt(view.viewCentreX * scale - middle.x);
+  view.offsetY = truncToInt(view.viewCentreY * scale - middle.y);
+}
+
+// The scale one zoom step away, the product taken in double (in) or long double (out) and
+// stored in single precision.
+float steppedScale(float scale, ZoomDirection direction) {
+  return direction == ZoomDirection::In
+             ? static_cast<float>(static_cast<double>(scale) * kZoomInFactor)
+             : static_cast<float>(static_cast<long double>(scale) * kZoomOutFactor);
+}
+
+}  // namespace
+
+bool zoomStep(ViewTransform& view, Pixel pointer, ZoomDirection direction, AreaSize area) {
   const bool zoomIn = direction == ZoomDirection::In;
   if (zoomIn ? !(view.scale < 1.0f) : !(view.zoomLevel > view.defaultSize)) return false;
   view.zoomLevel += zoomIn ? 1 : -1;
-
-  const double oldScale = view.scale;
-  view.viewCentreX = truncToInt((static_cast<double>(state.mouseX) + view.offsetX) / oldScale);
-  view.viewCentreY = truncToInt((static_cast<double>(state.mouseY) + view.offsetY) / oldScale);
-  view.scale = zoomIn ? static_cast<float>(oldScale * kZoomInFactor)
-                      : static_cast<float>(static_cast<long double>(oldScale) * kZoomOutFactor);
-
-  const double scale = view.scale;
-  const int halfWidth = area.width() / 2;
-  const int halfHeight = area.height() / 2;
-  view.offsetX = truncToInt(view.viewCentreX * scale - halfWidth);
-  view.offsetY = truncToInt(view.viewCentreY * scale - halfHeight);
-  area.redraw();
-  centrePointer(area);
+  centreUnder(view, pointer);
+  view.scale = steppedScale(view.scale, direction);
+  offsetsForCentre(view, area);
   return true;
 }
 
-void panQuarter(ViewTransform& view, PanDirection direction, BoardArea& area) {
+std::optional<Pixel> zoomToBand(ViewTransform& view, Pixel from, Pixel to, AreaSize area) {
+  if (view.scale >= 1.0f) return std::nullopt;
+  // The band's middle lies between its corners, so it fits where their distance may not; sums
+  // with the offsets are taken in double.
+  const Pixel middle{static_cast<int32_t>(from.x + (int64_t{to.x} - from.x) / 2),
+                     static_cast<int32_t>(from.y + (int64_t{to.y} - from.y) / 2)};
+  centreUnder(view, middle);
+  const int32_t ex = truncToInt((static_cast<double>(to.x) + view.offsetX) / double{view.scale});
+  const int32_t ey = truncToInt((static_cast<double>(to.y) + view.offsetY) / double{view.scale});
+  do {
+    ++view.zoomLevel;
+    view.scale = steppedScale(view.scale, ZoomDirection::In);
+    offsetsForCentre(view, area);
+  } while (view.scale < 1.0f && ex * double{view.scale} - view.offsetX < area.width &&
+           ey * double{view.scale} - view.offsetY < area.height);
+  // One step back: the last step took the corner out of the area or the scale to 1.
+  --view.zoomLevel;
+  view.scale = steppedScale(view.scale, ZoomDirection::Out);
+  offsetsForCentre(view, area);
+  return middle;
+}
+
+void panQuarter(ViewTransform& view, PanDirection direction) {
   const double scale = view.scale;
   const int32_t quarterX = view.extentX / 4;  // whole board units
   const int32_t quarterY = view.extentY / 4;
@@ -145,7 +178,6 @@ void panQuarter(ViewTransform& view, PanDirection direction, BoardArea& area) {
       view.offsetY = truncToInt(view.offsetY + stepY);
       break;
   }
-  area.redraw();
 }
 
 }  // namespace plexaro

@@ -16,7 +16,6 @@ namespace plexaro {
 namespace {
 
 using testing::Board;
-using testing::RecordingOpenHost;
 using testing::TempFolder;
 
 TEST(BoardChecksum, WeighsTheOutlineHeaderAndFirstPoint) {
@@ -100,15 +99,19 @@ const char* const kSmallBoard =
 
 class BoardFileTest : public ::testing::Test {
  protected:
+  // Loads `content` and keeps the result and the message lines it gives; returns whether the
+  // board loaded.
   bool open(std::string_view content, std::string_view name = "board.brd") {
     path = folder.write(name, content);
-    host = RecordingOpenHost{};
-    return board.open(path, host);
+    load = board.open(path);
+    lines = loadReportLines(path, load);
+    return load.loaded();
   }
 
   TempFolder folder;
   Board board;
-  RecordingOpenHost host;
+  BoardLoad load;
+  std::vector<std::string> lines;
   std::string path;
 };
 
@@ -116,12 +119,9 @@ TEST_F(BoardFileTest, LoadsEverySectionAndReportsEachStep) {
   ASSERT_TRUE(open(kSmallBoard));
   const BoardTables& t = *board.tables;
   EXPECT_TRUE(t.loaded);
-  const std::string load = std::string{kLoadFilePrefix}.append(path).append(kLoadFileSuffix);
-  EXPECT_EQ(host.lines, (std::vector<std::string>{load, std::string{kLoadOk}}));
-  EXPECT_EQ(host.caption, std::string{kCaptionPrefix}.append(path));
-  EXPECT_TRUE(host.commandsEnabled);
-  EXPECT_TRUE(host.shown);
-  EXPECT_EQ(host.defaultSizeText, "2");
+  const std::string loadLine = std::string{kLoadFilePrefix}.append(path).append(kLoadFileSuffix);
+  EXPECT_EQ(lines, (std::vector<std::string>{loadLine, std::string{kLoadOk}}));
+  EXPECT_EQ(board.view.defaultSize, 2);  // read from the new board's default-size file
 
   EXPECT_EQ(t.checksum, 158395);
   EXPECT_EQ(t.outlineCount, 5);
@@ -137,20 +137,20 @@ TEST_F(BoardFileTest, LoadsEverySectionAndReportsEachStep) {
   EXPECT_EQ(t.pinCount, 4);
   EXPECT_EQ(t.pins[2].x, 300);
   EXPECT_EQ(t.pins[2].net, 3);
-  EXPECT_EQ(t.pins[2].side, 0);
+  EXPECT_EQ(t.pins[2].side, Side::Both);
   EXPECT_EQ(t.partCount, 2);
   EXPECT_EQ(t.parts[1].name, "R7");
   EXPECT_EQ(t.parts[1].x1, 420);
   EXPECT_EQ(t.parts[1].y2, 280);
   EXPECT_EQ(t.parts[1].firstPin, 2);
-  EXPECT_EQ(t.parts[1].side, 2);
+  EXPECT_EQ(t.parts[1].side, Side::Bottom);
   // The file's order is number, x, y, net, side.
   EXPECT_EQ(t.nailCount, 2);
   EXPECT_EQ(t.nails[1].number, 18);
   EXPECT_EQ(t.nails[1].x, 400);
   EXPECT_EQ(t.nails[1].y, 310);
   EXPECT_EQ(t.nails[1].net, 3);
-  EXPECT_EQ(t.nails[1].side, 1);
+  EXPECT_EQ(t.nails[1].side, Side::Top);
   EXPECT_EQ(findPinPart(t, 3).part, 1);  // the ownership index is built
 }
 
@@ -159,11 +159,10 @@ TEST_F(BoardFileTest, AWrongChecksumStopsAfterTheOutline) {
   content.replace(0, 6, "158396");
   EXPECT_FALSE(open(content));
   EXPECT_FALSE(board.tables->loaded);
-  EXPECT_EQ(host.lines,
-            (std::vector<std::string>{
-                std::string{kLoadFilePrefix}.append(path).append(kLoadFileSuffix),
-                std::string{kNotBoardFilePrefix}.append(path).append(kNotBoardFileSuffix)}));
-  EXPECT_FALSE(host.commandsEnabled);
+  EXPECT_EQ(load.outcome, BoardLoadOutcome::NotBoardFile);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       std::string{kLoadFilePrefix}.append(path).append(kLoadFileSuffix),
+                       std::string{kNotBoardFilePrefix}.append(path).append(kNotBoardFileSuffix)}));
   EXPECT_EQ(board.tables->outlineCount, 5);  // the outline already holds the new file's values
   EXPECT_EQ(board.tables->pinCount, 0);
   EXPECT_FALSE(std::filesystem::exists(folder.file("board.con")));
@@ -201,6 +200,21 @@ TEST_F(BoardFileTest, KeywordsMatchWholeTokensOnly) {
     EXPECT_EQ(open(c.content), c.loads);
     EXPECT_EQ(board.tables->netCount, c.netCount);
   }
+}
+
+TEST_F(BoardFileTest, TheResultNamesTheOutcomeAndTheShortSectionsInFileOrder) {
+  ASSERT_TRUE(open(kSmallBoard));
+  EXPECT_EQ(load.outcome, BoardLoadOutcome::Loaded);
+  EXPECT_TRUE(load.shortSections.empty());
+  EXPECT_TRUE(load.readError.empty());
+
+  ASSERT_TRUE(open(kNoOutline + "PINS: 3 1 1 1 1\nNETS: 2 1 A\nPARTS: -1\nNAILS: 1 1 1 1 1 1\n"));
+  EXPECT_EQ(load.shortSections,
+            (std::vector<ShortSection>{{kPinsKeyword, 1, 3}, {kNetsKeyword, 1, 2}}));
+
+  EXPECT_FALSE(open("0 NETS: 1 1 A"));
+  EXPECT_EQ(load.outcome, BoardLoadOutcome::NotBoardFile);
+  EXPECT_TRUE(load.shortSections.empty());
 }
 
 TEST_F(BoardFileTest, SectionsStandInAnyOrderButNailsFollowParts) {
@@ -343,7 +357,7 @@ TEST_F(BoardFileTest, ALoadShowsOnlyWhatTheChosenFileHolds) {
       expected.push_back(line);
     }
     if (c.loads) expected.emplace_back("OK.");
-    EXPECT_EQ(host.lines, expected);
+    EXPECT_EQ(lines, expected);
     expectOnly(t, c.counts);
   }
 }
@@ -353,7 +367,7 @@ TEST_F(BoardFileTest, TheLastWordOfTheFileBeforeIsNoKeywordOfTheNext) {
   // and the loader's word buffer must not find "BRDOUT:" in it from the file before.
   ASSERT_TRUE(open("0 BRDOUT:"));
   EXPECT_FALSE(open("0\n"));
-  EXPECT_EQ(host.lines.back(), "Specified file " + path + " is not a Plexaro Brd File.");
+  EXPECT_EQ(lines.back(), "Specified file " + path + " is not a Plexaro Brd File.");
 }
 
 TEST_F(BoardFileTest, CountsNamesAndWordsNeverOverrunTheirFields) {
@@ -371,9 +385,9 @@ TEST_F(BoardFileTest, CountsNamesAndWordsNeverOverrunTheirFields) {
   EXPECT_EQ(t.parts[0].name, longName.substr(0, 19));
   EXPECT_EQ(t.parts[0].y2, 4);
   EXPECT_EQ(t.nailCount, kNailCapacity);
-  EXPECT_EQ(t.nails[kNailCapacity - 1].side, 5);
-  EXPECT_EQ(host.lines[1], "NETS: 9999 of 10000 records read.");
-  EXPECT_EQ(host.lines[2], "NAILS: 5000 of 99999 records read.");
+  EXPECT_EQ(t.nails[kNailCapacity - 1].side, static_cast<Side>(5));  // kept as the file holds it
+  EXPECT_EQ(lines[1], "NETS: 9999 of 10000 records read.");
+  EXPECT_EQ(lines[2], "NAILS: 5000 of 99999 records read.");
 
   // A long name is cut, the record whole all the same.
   ASSERT_TRUE(open(kNoOutline + "NETS: 2 1 " + longName + " 2 B"));
@@ -386,7 +400,7 @@ TEST_F(BoardFileTest, CountsNamesAndWordsNeverOverrunTheirFields) {
   EXPECT_EQ(t.partCount, 2);
   EXPECT_EQ(t.parts[1].name, "NAILS:");
   EXPECT_EQ(t.nailCount, 0);
-  EXPECT_EQ(host.lines[1], "PARTS: 2 of 7000 records read.");
+  EXPECT_EQ(lines[1], "PARTS: 2 of 7000 records read.");
 }
 
 TEST_F(BoardFileTest, AFileThatCannotBeReadIsReportedWithTheSystemsReason) {
@@ -404,12 +418,11 @@ TEST_F(BoardFileTest, AFileThatCannotBeReadIsReportedWithTheSystemsReason) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    RecordingOpenHost h;
-    EXPECT_FALSE(board.open(c.path, h));
-    EXPECT_EQ(h.lines,
+    const BoardLoad failed = board.open(c.path);
+    EXPECT_EQ(failed.outcome, BoardLoadOutcome::CannotRead);
+    EXPECT_EQ(failed.readError, c.reason);
+    EXPECT_EQ(loadReportLines(c.path, failed),
               (std::vector<std::string>{std::string{kCannotOpenBoard}, c.path + ": " + c.reason}));
-    EXPECT_EQ(h.fileErrorLines, h.lines);
-    EXPECT_EQ(h.caption, "");
   }
 }
 
@@ -418,12 +431,12 @@ TEST(ResetForOpen, ClearsWhatOpenStartsFrom) {
   board.tables->loaded = true;
   board.tables->checksum = 9;
   board.tables->pinCount = 3;
-  board.tables->pins[2] = {1, 2, 3, 1, 2, true};
+  board.tables->pins[2] = {1, 2, 3, Side::Top, 2, true};
   board.tables->nets[1].name.assign("GND");
   board.state.showAllPartNames = board.state.showAllNailNumbers = true;
   board.view.rotationStep = 3;
   board.view.rotationAngle = 4.712389f;
-  board.view.currentSide = 2;
+  board.view.currentSide = Side::Bottom;
   resetForOpen(*board.tables, board.view, board.state);
   EXPECT_FALSE(board.tables->loaded);
   EXPECT_EQ(board.tables->checksum, 0);
@@ -434,7 +447,7 @@ TEST(ResetForOpen, ClearsWhatOpenStartsFrom) {
   EXPECT_FALSE(board.state.showAllPartNames || board.state.showAllNailNumbers);
   EXPECT_EQ(board.view.rotationStep, 0);
   EXPECT_EQ(board.view.rotationAngle, 0.0f);
-  EXPECT_EQ(board.view.currentSide, 1);
+  EXPECT_EQ(board.view.currentSide, Side::Top);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "plexaro/platform/board_area.h"
+#include "plexaro/tests/recording_canvas.h"
+#include "plexaro/ui/main_window.h"
 
 namespace plexaro {
 namespace {
@@ -15,12 +16,15 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-class Area final : public BoardArea {
+class Area final : public BoardSurface {
  public:
   [[nodiscard]] int width() const override { return kWidth; }
   [[nodiscard]] int height() const override { return kHeight; }
+  Canvas& canvas() override { return canvas_; }
   void movePointer(int, int) override {}
-  void redraw() override {}
+
+ private:
+  testing::RecordingCanvas canvas_;
 };
 
 std::string name(MouseButton button) {
@@ -39,13 +43,13 @@ std::string name(MouseButton button) {
 // normal mode, as the form's band zoom does.
 class Recorder final : public PointerHandlers {
  public:
-  void PaintBox1MouseMove(int x, int y) override { add("move", x, y); }
-  void PaintBox1MouseDown(MouseButton b, int x, int y) override { add("down " + name(b), x, y); }
-  void PaintBox1Click() override { calls.emplace_back("click"); }
-  void PaintBox1DblClick() override { calls.emplace_back("dblclick"); }
-  void PaintBox1StartDrag() override { calls.emplace_back("startdrag"); }
-  void PaintBox1DragOver(int x, int y) override { add("dragover", x, y); }
-  void PaintBox1EndDrag(int x, int y) override {
+  void boardPointerMoved(int x, int y) override { add("move", x, y); }
+  void boardButtonPressed(MouseButton b, int x, int y) override { add("down " + name(b), x, y); }
+  void boardClicked() override { calls.emplace_back("click"); }
+  void boardDoubleClicked() override { calls.emplace_back("dblclick"); }
+  void bandDragStarted() override { calls.emplace_back("startdrag"); }
+  void bandDraggedOver(int x, int y) override { add("dragover", x, y); }
+  void bandDragEnded(int x, int y) override {
     add("enddrag", x, y);
     pointer->setDragMode(false);
   }
@@ -154,7 +158,7 @@ TEST(BoardPointerTest, RawEventsBecomeTheHandlerCallsInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const Area area;
+    Area area;
     Recorder recorder;
     BoardPointer pointer{recorder, area};
     recorder.pointer = &pointer;

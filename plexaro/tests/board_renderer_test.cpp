@@ -15,9 +15,7 @@ namespace {
 
 using testing::DrawCall;
 using testing::DrawOp;
-using testing::FakeBoardArea;
 using testing::RecordingCanvas;
-using testing::RecordingStatusBar;
 
 constexpr int kWidth = 200;
 constexpr int kHeight = 100;
@@ -30,7 +28,7 @@ class BoardRendererTest : public ::testing::Test {
   void SetUp() override {
     tables->loaded = true;
     view.scale = 1.0f;
-    view.currentSide = 1;
+    view.currentSide = Side::Top;
     view.extentX = 400;
     view.extentY = 100;
     canvas.setFontSize(10);
@@ -47,24 +45,24 @@ class BoardRendererTest : public ::testing::Test {
     part.x2 = x2;
     part.y2 = y2;
     part.firstPin = firstPin;
-    part.side = side;
+    part.side = static_cast<Side>(side);
     return part;
   }
   PinEntry& addPin(int32_t x, int32_t y, int32_t side = 1) {
     PinEntry& pin = tables->pins[tables->pinCount++];
-    pin = {x, y, 1, side, 0, false};
+    pin = {x, y, 1, static_cast<Side>(side), 0, false};
     return pin;
   }
   NailEntry& addNail(int32_t number, int32_t x, int32_t y, int32_t side = 1) {
     NailEntry& nail = tables->nails[tables->nailCount++];
-    nail = {number, 1, 0, x, y, side, false};
+    nail = {number, 1, 0, x, y, static_cast<Side>(side), false};
     return nail;
   }
 
   std::vector<DrawCall> draw() {
     indexPinOwners(*tables);
     canvas.clear();
-    renderer.drawBoard(*tables, view, state);
+    sideText = renderer.drawBoard(*tables, view, state, area);
     return canvas.calls();
   }
 
@@ -72,16 +70,16 @@ class BoardRendererTest : public ::testing::Test {
   ViewTransform view{};
   ViewerState state{};
   RecordingCanvas canvas;
-  FakeBoardArea area{kWidth, kHeight};
-  RecordingStatusBar status;
-  BoardRenderer renderer{canvas, area, status};
+  AreaSize area{kWidth, kHeight};
+  std::string_view sideText;  // the viewed side, as the last draw named it
+  BoardRenderer renderer{canvas};
 };
 
 TEST_F(BoardRendererTest, DrawsNothingWithoutABoard) {
   tables->loaded = false;
   addPin(50, 50);
   EXPECT_TRUE(draw().empty());
-  EXPECT_TRUE(status.panels.empty());
+  EXPECT_TRUE(sideText.empty());
 }
 
 TEST_F(BoardRendererTest, PaintsBackgroundOutlinePartsPinsAndNailsInThatOrder) {
@@ -115,7 +113,7 @@ TEST_F(BoardRendererTest, PaintsBackgroundOutlinePartsPinsAndNailsInThatOrder) {
   EXPECT_EQ(calls[4].pen, kFuchsia);
   EXPECT_EQ(calls[4].brush, kBlack);
 
-  EXPECT_EQ(status.panels[0], kTopSideText);
+  EXPECT_EQ(sideText, kTopSideText);
   EXPECT_EQ(view.cosA, 1.0f);
   EXPECT_EQ(view.sinA, 0.0f);
   EXPECT_EQ(view.cosB, -1.0f);
@@ -143,9 +141,9 @@ TEST_F(BoardRendererTest, TheSideFilterAndPinPenFollowTheViewedSide) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.currentSide);
-    view.currentSide = c.currentSide;
+    view.currentSide = static_cast<Side>(c.currentSide);
     draw();
-    EXPECT_EQ(status.panels[0], c.panel);
+    EXPECT_EQ(sideText, c.panel);
     std::vector<int32_t> parts, pins, nails;
     for (const DrawCall& call : canvas.callsOf(DrawOp::FrameRect)) {
       parts.push_back(call.rect.left);  // x1 20 + side, less the margin 20
@@ -252,7 +250,7 @@ TEST_F(BoardRendererTest, MarginAndRadiiFollowTheScale) {
     draw();
     EXPECT_EQ(renderer.partMargin(), c.margin);
     EXPECT_EQ(renderer.markerRadius(), c.nailRadius) << "a redraw leaves the nail radius";
-    const Pixel at = mapPoint(view, ItemKind::Pin, 1, 1000, 1000);
+    const Pixel at = mapPoint(view, ItemKind::Pin, Side::Top, 1000, 1000);
     const auto circles = canvas.callsOf(DrawOp::Ellipse);
     ASSERT_EQ(circles.size(), 2u);
     const int32_t r = c.pinRadius;
@@ -417,7 +415,7 @@ TEST_F(BoardRendererTest, TheOutlineIsOnePolylineOfAtMostFiveHundredPoints) {
 }
 
 TEST_F(BoardRendererTest, TheBottomViewDrawsTheOutlinePlain) {
-  view.currentSide = 2;
+  view.currentSide = Side::Bottom;
   addOutline(5, 10);
   addOutline(7, 90);
   draw();
@@ -431,14 +429,14 @@ TEST_F(BoardRendererTest, CountsAndNamesCannotLeadOutsideTheTables) {
   tables->pinCount = std::numeric_limits<int32_t>::max();
   tables->partCount = kPartCapacity + 3;
   tables->nailCount = -1;
-  tables->pins[kPinCapacity - 1] = {100, 50, 1, 1, 0, false};  // the last pin there is
+  tables->pins[kPinCapacity - 1] = {100, 50, 1, Side::Top, 0, false};  // the last pin there is
   PartEntry& part = tables->parts[1];
   std::memset(part.name.text, 'A', sizeof part.name.text);  // a name that lost its terminator
-  part.side = 1;
+  part.side = Side::Top;
   part.x1 = part.x2 = 100;
   part.y1 = part.y2 = 50;
   part.marked = true;
-  renderer.drawBoard(*tables, view, state);
+  sideText = renderer.drawBoard(*tables, view, state, area);
   const auto texts = canvas.callsOf(DrawOp::TextOut);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, std::string(sizeof part.name.text, 'A'));

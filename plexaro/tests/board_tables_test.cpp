@@ -11,6 +11,11 @@
 namespace plexaro {
 namespace {
 
+// Marks as a search does: the line markNet leaves goes to the message area when it ran.
+void markNetShown(BoardTables& tables, ViewerState& state, testing::RecordingMessages& messages) {
+  if (markNet(tables, state)) messages.addMessageLine(state.messageLine.view());
+}
+
 using testing::RecordingMessages;
 
 // Tables filled by hand: pins with their nets, parts with their first pins.
@@ -47,10 +52,10 @@ TEST(NetName, OutsideTheLoadedNetsIsEmpty) {
 
 TEST(ClearAllMarks, ClearsEntriesBelowTheCountsOnly) {
   auto t = makeTables({1, 1, 1}, {{"U1", 0}}, {1, 1});
-  for (auto* pin : {&t->pins[0], &t->pins[1], &t->pins[2]}) *pin = {0, 0, 1, 1, 2, true};
+  for (auto* pin : {&t->pins[0], &t->pins[1], &t->pins[2]}) *pin = {0, 0, 1, Side::Top, 2, true};
   t->pinCount = 2;  // the third pin lies beyond the count
   t->parts[0].marked = t->parts[1].marked = true;
-  t->nails[0] = t->nails[1] = {5, 1, 3, 0, 0, 1, true};
+  t->nails[0] = t->nails[1] = {5, 1, 3, 0, 0, Side::Top, true};
   t->nailCount = 1;
 
   clearAllMarks(*t);
@@ -131,7 +136,7 @@ TEST(MarkNet, MarksPinsPartsAndNailsAndListsPartPins) {
   state.messageLine.assign("$7 ,Net #2 NET2 ");
   RecordingMessages messages;
 
-  markNet(*t, state, messages);
+  markNetShown(*t, state, messages);
 
   ASSERT_EQ(messages.lines.size(), 1u);
   EXPECT_EQ(messages.lines[0], "$7 ,Net #2 NET2  %U1.2,R1.1,");
@@ -155,7 +160,7 @@ TEST(MarkNet, EdgeCases) {
     ViewerState state{};
     state.listNet = 4;
     state.messageLine.assign("x");
-    markNet(*t, state, messages);
+    markNetShown(*t, state, messages);
     EXPECT_EQ(messages.lines.back(), "x %");
     EXPECT_TRUE(t->pins[0].marked && t->pins[1].marked && t->nails[0].marked);
   }
@@ -164,7 +169,7 @@ TEST(MarkNet, EdgeCases) {
     auto t = makeTables({0, 0}, {{"U1", 0}});
     ViewerState state{};
     state.messageLine.assign("Search $5 ");
-    markNet(*t, state, messages);
+    markNetShown(*t, state, messages);
     EXPECT_EQ(messages.lines.back(), "Search $5 ");
     EXPECT_FALSE(t->pins[0].marked);
   }
@@ -175,7 +180,7 @@ TEST(MarkNet, EdgeCases) {
     ViewerState state{};
     state.listNet = 1;
     const std::size_t before = messages.lines.size();
-    markNet(*t, state, messages);
+    markNetShown(*t, state, messages);
     EXPECT_EQ(messages.lines.size(), before);
     EXPECT_FALSE(t->pins[0].marked);
   }
@@ -198,7 +203,7 @@ TEST(MarkNet, ListsTwentyOneEntriesThenDots) {
     ViewerState state{};
     state.listNet = 5;
     RecordingMessages messages;
-    markNet(*t, state, messages);
+    markNetShown(*t, state, messages);
     const std::string& line = messages.lines.at(0);
     EXPECT_EQ(std::count(line.begin(), line.end(), ','), c.listed);
     EXPECT_EQ(line.ends_with("........"), c.dots);
@@ -214,7 +219,7 @@ TEST(MarkNet, ALineLongerThanItsFieldIsCutAt399Characters) {
   state.listNet = 1;
   state.messageLine.assign("$123 ,Net #1 NET1 ");
   RecordingMessages messages;
-  markNet(*t, state, messages);
+  markNetShown(*t, state, messages);
   EXPECT_EQ(messages.lines.at(0).size(), 399u);
   EXPECT_TRUE(messages.lines[0].starts_with("$123 ,Net #1 NET1  %LONG_PART_NAME_1000.1,"));
   EXPECT_EQ(state.listCount, 21);
@@ -266,7 +271,7 @@ TEST(MarkNet, IndexedMarkingEqualsThePlainScanOnScrambledRanges) {
     ViewerState state{};
     state.listNet = 2;
     RecordingMessages messages;
-    markNet(*t, state, messages);
+    markNetShown(*t, state, messages);
     Marking got{messages.lines.at(0), {}, {}};
     for (int p = 0; p < pinCount; ++p) got.pins.push_back(t->pins[p].marked);
     for (int q = 0; q < partCount; ++q) got.parts.push_back(t->parts[q].marked);

@@ -1,7 +1,7 @@
 #pragma once
 
-// Small helpers shared by the board tests: a folder of temporary files and a host that
-// records what the loader reports.
+// Small helpers shared by the board tests: a folder of temporary files, a message area that
+// records its lines, and the board model as the program holds it.
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "plexaro/board/board_file.h"
-#include "plexaro/platform/message_area.h"
 
 namespace plexaro::testing {
 
@@ -42,31 +41,9 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-class RecordingMessages : public MessageArea {
- public:
-  void addMessageLine(std::string_view line) override { lines.emplace_back(line); }
-  void clearMessages() override { lines.clear(); }
+struct RecordingMessages {
+  void addMessageLine(std::string_view line) { lines.emplace_back(line); }
   std::vector<std::string> lines;
-};
-
-class RecordingOpenHost : public BoardOpenHost {
- public:
-  void addMessageLine(std::string_view line) override { lines.emplace_back(line); }
-  void setCaption(std::string_view text) override { caption = text; }
-  void enableBoardCommands() override { commandsEnabled = true; }
-  void setDefaultSizeText(std::string_view text) override { defaultSizeText = text; }
-  void showLoadedBoard() override { shown = true; }
-  void addFileErrorLine(std::string_view line) override {
-    fileErrorLines.emplace_back(line);
-    addMessageLine(line);
-  }
-
-  std::vector<std::string> lines;
-  std::vector<std::string> fileErrorLines;
-  std::string caption;
-  std::string defaultSizeText;
-  bool commandsEnabled = false;
-  bool shown = false;
 };
 
 // The board model as the program holds it, zero at start.
@@ -76,9 +53,9 @@ struct Board {
   ViewerState state{};
   BoardFileLoader loader;
 
-  bool open(const std::string& path, RecordingOpenHost& host) {
+  BoardLoad open(const std::string& path) {
     resetForOpen(*tables, view, state);
-    return loader.open(path, *tables, view, host);
+    return loader.open(path, *tables, view);
   }
 };
 

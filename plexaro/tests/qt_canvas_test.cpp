@@ -15,9 +15,6 @@
 namespace plexaro {
 namespace {
 
-using testing::FakeBoardArea;
-using testing::RecordingStatusBar;
-
 // Text needs the GUI application's font database.
 void ensureApplication() {
   static int argc = 1;
@@ -340,19 +337,20 @@ class QtBoardTest : public ::testing::Test {
     BoardTables& t = *tables;
     t.loaded = true;
     view.scale = 1.0f;
-    view.currentSide = 1;
+    view.currentSide = Side::Top;
     view.extentX = 200;
     view.extentY = 150;  // the top view mirrors the outline about y = 75
     t.outline[0] = {10, 140};
     t.outline[1] = {190, 140};
     t.outlineCount = 2;
     t.parts[0].name.assign("U1");
-    t.parts[0] = {t.parts[0].name, 40, 60, 50, 70, 0, 1, false};  // grown by 20: (20,40)-(70,90)
+    t.parts[0] = {t.parts[0].name, 40,   60, 50, 70, 0,
+                  Side::Top,       false};  // grown by 20: (20,40)-(70,90)
     t.partCount = 1;
-    t.pins[0] = {100, 75, 1, 0, 0, false};  // through-hole, on the mirror line
+    t.pins[0] = {100, 75, 1, Side::Both, 0, false};  // through-hole, on the mirror line
     t.pinCount = 1;
-    t.nails[0] = {12, 1, 3, 150, 100, 1, true};
-    t.nails[1] = {13, 1, 0, 150, 100, 2, false};
+    t.nails[0] = {12, 1, 3, 150, 100, Side::Top, true};
+    t.nails[1] = {13, 1, 0, 150, 100, Side::Bottom, false};
     t.nailCount = 2;
     indexPinOwners(t);
     canvas.setFontSize(labelFontSize(view.scale));
@@ -363,15 +361,15 @@ class QtBoardTest : public ::testing::Test {
   ViewTransform view{};
   ViewerState state{};
   QtCanvas canvas{200, 150};
-  FakeBoardArea area{200, 150};
-  RecordingStatusBar status;
-  BoardRenderer renderer{canvas, area, status};
+  AreaSize area{200, 150};
+  std::string_view sideText;  // the viewed side, as the last draw named it
+  BoardRenderer renderer{canvas};
 };
 
 TEST_F(QtBoardTest, TopViewPixels) {
   canvas.setBrushColour(kWhite);
   canvas.fillRect({0, 0, 200, 150});  // whatever was there before is painted over
-  renderer.drawBoard(*tables, view, state);
+  sideText = renderer.drawBoard(*tables, view, state, area);
   EXPECT_EQ(at(5, 5), kBlack) << "background";
   EXPECT_EQ(at(100, 10), kRed) << "outline, mirrored from y 140 to 10";
   EXPECT_EQ(at(20, 65), kTeal) << "left edge of the part frame";
@@ -384,9 +382,9 @@ TEST_F(QtBoardTest, TopViewPixels) {
 }
 
 TEST_F(QtBoardTest, BottomViewPixels) {
-  view.currentSide = 2;
-  renderer.drawBoard(*tables, view, state);
-  EXPECT_EQ(status.panels[0], kBottomSideText);
+  view.currentSide = Side::Bottom;
+  sideText = renderer.drawBoard(*tables, view, state, area);
+  EXPECT_EQ(sideText, kBottomSideText);
   EXPECT_EQ(at(100, 140), kRed) << "outline, plain on the bottom view";
   EXPECT_EQ(at(90, 75), kGreen) << "through-hole pin on the bottom view";
   EXPECT_EQ(at(20, 65), kBlack) << "the top part is not drawn";

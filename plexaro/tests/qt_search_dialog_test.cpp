@@ -38,7 +38,7 @@ QLineEdit* focusedEdit(QtSearchDialog& window, const SearchDialog& dialog) {
 }
 
 TEST(QtSearchDialog, EnterMovesThroughTheInputsAndConfirmsInTheThird) {
-  TFormSignal dialog;
+  SignalSearchDialog dialog;
   dialog.caption = kOpenCaption;
   runWhile(dialog, [&](QtSearchDialog& window) {
     EXPECT_EQ(window.windowTitle().toStdString(), kOpenCaption);
@@ -58,7 +58,7 @@ TEST(QtSearchDialog, EnterMovesThroughTheInputsAndConfirmsInTheThird) {
 }
 
 TEST(QtSearchDialog, EscapeAndCancelCloseWithoutConfirming) {
-  TFormDevice device;
+  DeviceSearchDialog device;
   runWhile(device, [&](QtSearchDialog& window) {
     QTest::keyClicks(focusedEdit(window, device), "u1");
     QTest::keyClick(focusedEdit(window, device), Qt::Key_Escape);
@@ -67,7 +67,7 @@ TEST(QtSearchDialog, EscapeAndCancelCloseWithoutConfirming) {
   EXPECT_FALSE(device.confirmed);
   EXPECT_EQ(device.inputs[0], "u1");
 
-  TFormSignal signal;
+  SignalSearchDialog signal;
   runWhile(signal, [](QtSearchDialog& window) {
     for (QPushButton* b : window.findChildren<QPushButton*>()) {
       if (b->text() == "Cancel") QTest::mouseClick(b, Qt::LeftButton);
@@ -77,7 +77,7 @@ TEST(QtSearchDialog, EscapeAndCancelCloseWithoutConfirming) {
 }
 
 TEST(QtSearchDialog, OkConfirmsTheInputs) {
-  TFormDevice device;
+  DeviceSearchDialog device;
   runWhile(device, [&](QtSearchDialog& window) {
     EXPECT_EQ(window.windowTitle(), "Search Device");
     QTest::keyClicks(focusedEdit(window, device), "R1");

@@ -53,7 +53,7 @@ class QtWindowTest : public ::testing::Test {
   void open() {
     if (!window_.isVisible()) show();
     window_.dialogs().answerNextFileDialog(boardPath_.toStdString());
-    window_.action(MenuItem::Open1)->trigger();
+    window_.action(MenuItem::OpenBoard)->trigger();
     ASSERT_TRUE(window_.form().tables().loaded);
   }
 
@@ -135,12 +135,17 @@ TEST_F(QtWindowTest, MenuStatesFollowTheLoadedBoard) {
     bool withBoard;
   };
   const Case cases[] = {
-      {MenuItem::Open1, true, false}, {MenuItem::Close1, false, true},
-      {MenuItem::Exit1, true, true},  {MenuItem::View1, false, true},
-      {MenuItem::Open2, false, true}, {MenuItem::Short1, false, true},
-      {MenuItem::Comp1, false, true}, {MenuItem::Net1, false, true},
-      {MenuItem::Part1, false, true}, {MenuItem::Content1, true, true},
-      {MenuItem::About1, true, true},
+      {MenuItem::OpenBoard, true, false},
+      {MenuItem::CloseBoard, false, true},
+      {MenuItem::Exit, true, true},
+      {MenuItem::ViewMenu, false, true},
+      {MenuItem::SearchOpen, false, true},
+      {MenuItem::SearchShort, false, true},
+      {MenuItem::SearchComponentPin, false, true},
+      {MenuItem::SearchNet, false, true},
+      {MenuItem::SearchDevice, false, true},
+      {MenuItem::HelpContent, true, true},
+      {MenuItem::About, true, true},
   };
   const auto expectStates = [&](bool loaded) {
     for (const Case& c : cases) {
@@ -158,7 +163,7 @@ TEST_F(QtWindowTest, MenuStatesFollowTheLoadedBoard) {
             std::string{kCaptionPrefix} + boardPath_.toStdString());
   expectOutlineCentred();
 
-  window_.action(MenuItem::Close1)->trigger();
+  window_.action(MenuItem::CloseBoard)->trigger();
   expectStates(false);
   EXPECT_EQ(window_.windowTitle().toStdString(), kMainCaption);
 }
@@ -167,13 +172,13 @@ TEST_F(QtWindowTest, BoardNamedAtStartOpensInTheShownWindow) {
   show(boardPath_.toStdString());
   for (int i = 0; i < 50 && !window_.form().tables().loaded; ++i) QTest::qWait(10);
   ASSERT_TRUE(window_.form().tables().loaded);
-  EXPECT_FALSE(window_.action(MenuItem::Open1)->isEnabled());
+  EXPECT_FALSE(window_.action(MenuItem::OpenBoard)->isEnabled());
   expectOutlineCentred();
 }
 
 TEST_F(QtWindowTest, KeysReachTheFormFromTheMessageAreaAndTheWindow) {
   open();
-  QAction* partNames = window_.action(MenuItem::ShowAllPartsName1);
+  QAction* partNames = window_.action(MenuItem::ShowAllPartNames);
   QTest::keyClick(window_.messageArea(), Qt::Key_U);
   EXPECT_TRUE(partNames->isChecked());
   EXPECT_TRUE(window_.form().state().showAllPartNames);
@@ -189,7 +194,7 @@ TEST_F(QtWindowTest, KeysReachTheFormFromTheMessageAreaAndTheWindow) {
 
 TEST_F(QtWindowTest, CheckMarksAreTheFormsAlone) {
   show();
-  QAction* nailNumbers = window_.action(MenuItem::ShowAllNailNumber1);
+  QAction* nailNumbers = window_.action(MenuItem::ShowAllNailNumbers);
   // Without a board the command does nothing, so Qt must not tick the item by itself.
   nailNumbers->trigger();
   EXPECT_FALSE(nailNumbers->isChecked());
@@ -235,7 +240,7 @@ TEST_F(QtWindowTest, PanShowsTheCrossUntilARightPressCancelsIt) {
   QTest::mousePress(board(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
   QTest::mouseRelease(board(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
   EXPECT_EQ(window_.cursor().shape(), Qt::ArrowCursor);
-  EXPECT_FALSE(window_.form().state().selectViewCenter);
+  EXPECT_FALSE(window_.form().pointerState().pickingViewCentre);
   EXPECT_EQ(window_.form().view().zoomLevel, level);
 }
 
@@ -248,7 +253,7 @@ TEST_F(QtWindowTest, DragAfterWZoomsToTheBandWithoutAClick) {
   QTest::mousePress(board(), Qt::LeftButton, Qt::NoModifier, middle - QPoint(40, 30));
   QTest::mouseMove(board(), middle + QPoint(40, 30));
   QTest::mouseRelease(board(), Qt::LeftButton, Qt::NoModifier, middle + QPoint(40, 30));
-  EXPECT_FALSE(window_.form().state().dragZoom);
+  EXPECT_FALSE(window_.form().pointerState().bandZoomArmed);
   EXPECT_FALSE(window_.form().boardPointer().dragMode());
   EXPECT_GT(window_.form().view().zoomLevel, level);
   EXPECT_EQ(window_.panels()->panelText(kPointerPanel).toStdString(), kBlankPanel);
@@ -267,7 +272,7 @@ TEST_F(QtWindowTest, AnExposeRedrawsTheBoardFromTheTablesAndOtherPaintsOnlyShowI
 
   // A handler's own paint shows the canvas as the handler left it: a band stays, no redraw.
   scribble();
-  window_.run([](TForm1&) {});
+  window_.run([](MainForm&) {});
   QCoreApplication::processEvents();
   EXPECT_NE(screen(), drawn);
 
@@ -282,7 +287,7 @@ TEST_F(QtWindowTest, AnExposeRedrawsTheBoardFromTheTablesAndOtherPaintsOnlyShowI
   QTimer::singleShot(0, [] {
     if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
   });
-  window_.action(MenuItem::About1)->trigger();
+  window_.action(MenuItem::About)->trigger();
   QCoreApplication::processEvents();
   EXPECT_EQ(screen(), drawn);
 }
@@ -309,8 +314,8 @@ TEST_F(QtWindowTest, TheWheelZoomsAboutThePointerOneStepPerNotch) {
   };
   turn(120);
   EXPECT_EQ(window_.form().view().zoomLevel, before.zoomLevel + 1);
-  EXPECT_EQ(window_.form().state().mouseX, at.x());
-  EXPECT_EQ(window_.form().state().mouseY, at.y());
+  EXPECT_EQ(window_.form().pointerState().at.x, at.x());
+  EXPECT_EQ(window_.form().pointerState().at.y, at.y());
   // A fine wheel's parts add up to one notch.
   turn(-60);
   EXPECT_EQ(window_.form().view().zoomLevel, before.zoomLevel + 1);
@@ -320,7 +325,7 @@ TEST_F(QtWindowTest, TheWheelZoomsAboutThePointerOneStepPerNotch) {
 
 TEST_F(QtWindowTest, AFileDroppedOnTheWindowReplacesTheOpenBoard) {
   open();
-  window_.action(MenuItem::ShowAllPartsName1)->trigger();
+  window_.action(MenuItem::ShowAllPartNames)->trigger();
   const QString other = folder_.filePath(QStringLiteral("other.brd"));
   ASSERT_TRUE(QFile::copy(boardPath_, other));
   QMimeData data;
@@ -333,7 +338,7 @@ TEST_F(QtWindowTest, AFileDroppedOnTheWindowReplacesTheOpenBoard) {
   QCoreApplication::sendEvent(&window_, &drop);
   ASSERT_TRUE(window_.form().tables().loaded);
   EXPECT_EQ(window_.windowTitle().toStdString(), std::string{kCaptionPrefix} + other.toStdString());
-  EXPECT_FALSE(window_.action(MenuItem::ShowAllPartsName1)->isChecked());
+  EXPECT_FALSE(window_.action(MenuItem::ShowAllPartNames)->isChecked());
   // Closed first: the message area holds only the new load.
   EXPECT_EQ(window_.messageArea()->toPlainText(),
             QStringLiteral("Load file %1 .........\nOK.").arg(other));

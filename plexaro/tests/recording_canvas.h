@@ -1,8 +1,7 @@
 #pragma once
 
-// Test doubles for the display code: a canvas that keeps every drawing call with the pen,
-// brush and font in force, a board area of a fixed size that records pointer moves and
-// redraws, and a status bar that keeps its panels' texts.
+// Test double for the display code: a canvas that keeps every drawing call with the pen, brush
+// and font in force.
 
 #include <map>
 #include <optional>
@@ -12,8 +11,6 @@
 #include <vector>
 
 #include "plexaro/display/canvas.h"
-#include "plexaro/platform/board_area.h"
-#include "plexaro/platform/status_bar.h"
 
 namespace plexaro::testing {
 
@@ -79,28 +76,6 @@ class RecordingCanvas final : public Canvas {
 
   DrawCall state_;
   std::vector<DrawCall> calls_;
-};
-
-class FakeBoardArea final : public BoardArea {
- public:
-  FakeBoardArea(int width, int height) : width_(width), height_(height) {}
-  int width() const override { return width_; }
-  int height() const override { return height_; }
-  void movePointer(int x, int y) override { pointerMoves.push_back({x, y}); }
-  void redraw() override { ++redraws; }
-
-  std::vector<Pixel> pointerMoves;
-  int redraws = 0;
-
- private:
-  int width_;
-  int height_;
-};
-
-class RecordingStatusBar final : public StatusBar {
- public:
-  void setPanelText(int panel, std::string_view text) override { panels[panel] = text; }
-  std::map<int, std::string> panels;
 };
 
 }  // namespace plexaro::testing

@@ -5,14 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
-
-#include "plexaro/tests/recording_canvas.h"
 
 namespace plexaro {
 namespace {
-
-using testing::FakeBoardArea;
 
 // A loaded 1000 x 800 board on the top view at the default size 2, in an 800 x 600 area.
 class ViewTransformTest : public ::testing::Test {
@@ -22,22 +19,17 @@ class ViewTransformTest : public ::testing::Test {
     tables->fileExtentY = 800;
     view.extentX = 1000;
     view.extentY = 800;
-    view.currentSide = 1;
+    view.currentSide = Side::Top;
     view.defaultSize = 2;
     viewAll(view, area);
-    area.redraws = 0;
-    area.pointerMoves.clear();
   }
 
-  void pointAt(int x, int y) {
-    state.mouseX = x;
-    state.mouseY = y;
-  }
+  void pointAt(int x, int y) { pointer = {x, y}; }
 
   std::unique_ptr<BoardTables> tables = std::make_unique<BoardTables>();
   ViewTransform view{};
-  ViewerState state{};
-  FakeBoardArea area{800, 600};
+  Pixel pointer{};
+  AreaSize area{800, 600};
 };
 
 TEST_F(ViewTransformTest, QuarterTurnsTurnTheExtentsOneUnitShort) {
@@ -68,7 +60,6 @@ TEST_F(ViewTransformTest, QuarterTurnsTurnTheExtentsOneUnitShort) {
     EXPECT_EQ(view.offsetX, truncToInt((s.extentX / 2) * static_cast<double>(0.02f) - 400));
     EXPECT_EQ(view.offsetY, truncToInt((s.extentY / 2) * static_cast<double>(0.02f) - 300));
   }
-  EXPECT_EQ(area.redraws, 4);
 }
 
 TEST_F(ViewTransformTest, AStrayRotationStepTurnsToTheFirstAngle) {
@@ -91,13 +82,11 @@ TEST_F(ViewTransformTest, ViewAllCentresTheBoardAndThePointer) {
   EXPECT_EQ(view.zoomLevel, 2);
   EXPECT_EQ(view.viewCentreX, 11);
   EXPECT_EQ(view.viewCentreY, 12);
-  ASSERT_EQ(area.pointerMoves.size(), 1u);
-  EXPECT_EQ(area.pointerMoves[0], (Pixel{400, 300}));
-  EXPECT_EQ(area.redraws, 1);
+  EXPECT_EQ(areaMiddle(area), (Pixel{400, 300}));
 
   // The board's middle lands on the area's middle, give or take the truncations.
   refreshAngles(view);
-  const Pixel middle = mapPoint(view, ItemKind::Part, 1, 500, 400);
+  const Pixel middle = mapPoint(view, ItemKind::Part, Side::Top, 500, 400);
   EXPECT_NEAR(middle.x, 400, 1);
   EXPECT_NEAR(middle.y, 300, 1);
 }
@@ -106,29 +95,30 @@ TEST_F(ViewTransformTest, ZoomInStepsByOneAndAHalfUntilTheScaleReachesOne) {
   const float expected[] = {0.03f, 0.045f, 0.0675f, 0.10125f, 0.151875f};
   for (float e : expected) {
     const float before = view.scale;
-    ASSERT_TRUE(zoomStep(view, state, ZoomDirection::In, area));
+    ASSERT_TRUE(zoomStep(view, pointer, ZoomDirection::In, area));
     // The product is taken in double and stored in single precision.
     EXPECT_EQ(view.scale, static_cast<float>(static_cast<double>(before) * 1.5));
     EXPECT_NEAR(view.scale, e, 1e-6);
   }
   int ins = static_cast<int>(std::size(expected));
-  while (zoomStep(view, state, ZoomDirection::In, area)) ++ins;
+  while (zoomStep(view, pointer, ZoomDirection::In, area)) ++ins;
   // 0.02 x 1.5^9 is about 0.77, 1.5^10 about 1.15: the tenth step is the last.
   EXPECT_EQ(ins, 10);
   EXPECT_GE(view.scale, 1.0f);
   EXPECT_EQ(view.zoomLevel, 12);
-  EXPECT_EQ(area.redraws, 10);
 }
 
 TEST_F(ViewTransformTest, AsManyZoomOutsAreAcceptedAsZoomIns) {
-  EXPECT_FALSE(zoomStep(view, state, ZoomDirection::Out, area)) << "at the default size";
-  EXPECT_EQ(area.redraws, 0);
+  const ViewTransform before = view;
+  EXPECT_FALSE(zoomStep(view, pointer, ZoomDirection::Out, area)) << "at the default size";
+  EXPECT_EQ(view.offsetX, before.offsetX);
+  EXPECT_EQ(view.scale, before.scale);
   for (int k : {1, 3, 10}) {
     SCOPED_TRACE(k);
     viewAll(view, area);
-    for (int i = 0; i < k; ++i) ASSERT_TRUE(zoomStep(view, state, ZoomDirection::In, area));
-    for (int i = 0; i < k; ++i) ASSERT_TRUE(zoomStep(view, state, ZoomDirection::Out, area));
-    EXPECT_FALSE(zoomStep(view, state, ZoomDirection::Out, area));
+    for (int i = 0; i < k; ++i) ASSERT_TRUE(zoomStep(view, pointer, ZoomDirection::In, area));
+    for (int i = 0; i < k; ++i) ASSERT_TRUE(zoomStep(view, pointer, ZoomDirection::Out, area));
+    EXPECT_FALSE(zoomStep(view, pointer, ZoomDirection::Out, area));
     EXPECT_EQ(view.zoomLevel, 2);
     EXPECT_NEAR(view.scale, 0.02f, 1e-7);
   }
@@ -137,28 +127,25 @@ TEST_F(ViewTransformTest, AsManyZoomOutsAreAcceptedAsZoomIns) {
 TEST_F(ViewTransformTest, ZoomOutMultipliesByTwoThirds) {
   view.scale = 0.0675f;
   view.zoomLevel = 5;
-  ASSERT_TRUE(zoomStep(view, state, ZoomDirection::Out, area));
+  ASSERT_TRUE(zoomStep(view, pointer, ZoomDirection::Out, area));
   EXPECT_EQ(view.scale, static_cast<float>(0.0675f * 0.6666666666666666667L));
   EXPECT_EQ(view.zoomLevel, 4);
 }
 
-TEST_F(ViewTransformTest, ZoomBringsThePointToTheMiddleAndThePointerWithIt) {
+TEST_F(ViewTransformTest, ZoomBringsThePointToTheMiddle) {
   pointAt(100, 50);
   const int32_t oldOffsetX = view.offsetX;
   const int32_t oldOffsetY = view.offsetY;
-  ASSERT_TRUE(zoomStep(view, state, ZoomDirection::In, area));
+  ASSERT_TRUE(zoomStep(view, pointer, ZoomDirection::In, area));
   EXPECT_EQ(view.viewCentreX, truncToInt((100.0 + oldOffsetX) / 0.02f));
   EXPECT_EQ(view.viewCentreY, truncToInt((50.0 + oldOffsetY) / 0.02f));
   EXPECT_EQ(view.offsetX, truncToInt(view.viewCentreX * static_cast<double>(view.scale) - 400));
   EXPECT_EQ(view.offsetY, truncToInt(view.viewCentreY * static_cast<double>(view.scale) - 300));
-  ASSERT_EQ(area.pointerMoves.size(), 1u);
-  EXPECT_EQ(area.pointerMoves[0], (Pixel{400, 300}));
-  EXPECT_EQ(area.redraws, 1);
 }
 
 TEST_F(ViewTransformTest, ZoomWithThePointerInTheMiddleKeepsTheViewCentre) {
   pointAt(400, 300);
-  ASSERT_TRUE(zoomStep(view, state, ZoomDirection::In, area));
+  ASSERT_TRUE(zoomStep(view, pointer, ZoomDirection::In, area));
   EXPECT_EQ(view.viewCentreX, 500);
   EXPECT_EQ(view.viewCentreY, 400);
   // Offsets are whole pixels truncated toward zero, so later steps may move the centre, but by
@@ -168,7 +155,7 @@ TEST_F(ViewTransformTest, ZoomWithThePointerInTheMiddleKeepsTheViewCentre) {
     const double onePixel = 1.0 / static_cast<double>(view.scale);
     const int32_t cx = view.viewCentreX;
     const int32_t cy = view.viewCentreY;
-    ASSERT_TRUE(zoomStep(view, state, d, area));
+    ASSERT_TRUE(zoomStep(view, pointer, d, area));
     EXPECT_LE(std::abs(view.viewCentreX - cx), onePixel);
     EXPECT_LE(std::abs(view.viewCentreY - cy), onePixel);
   }
@@ -184,15 +171,13 @@ TEST_F(ViewTransformTest, FlipSideSwapsTopAndBottomOnly) {
   view.offsetY = -4;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
-    view.currentSide = c.from;
-    flipSide(view, area);
-    EXPECT_EQ(view.currentSide, c.to);
+    view.currentSide = static_cast<Side>(c.from);
+    flipSide(view);
+    EXPECT_EQ(view.currentSide, static_cast<Side>(c.to));
     EXPECT_EQ(view.scale, 0.3f);
     EXPECT_EQ(view.offsetX, 17);
     EXPECT_EQ(view.offsetY, -4);
   }
-  EXPECT_EQ(area.redraws, 4);
-  EXPECT_TRUE(area.pointerMoves.empty());
 }
 
 TEST_F(ViewTransformTest, PanMovesByAQuarterOfTheTurnedExtent) {
@@ -218,11 +203,33 @@ TEST_F(ViewTransformTest, PanMovesByAQuarterOfTheTurnedExtent) {
     view.extentY = c.extentY;
     view.scale = 0.5f;
     view.offsetX = view.offsetY = 100;
-    panQuarter(view, c.direction, area);
+    panQuarter(view, c.direction);
     EXPECT_EQ(view.offsetX, c.offsetX);
     EXPECT_EQ(view.offsetY, c.offsetY);
   }
-  EXPECT_EQ(area.redraws, static_cast<int>(std::size(cases)));
+}
+
+TEST_F(ViewTransformTest, ABandZoomsAboutItsMiddleAsFarAsKeepsItsCornerInside) {
+  // From scale 0.02 the band (300, 200)-(500, 400) has its corner 100 pixels right of and below
+  // its middle, which comes to the area's middle (400, 300). Steps of 1.5 keep the corner inside
+  // while 300 + 100 x 1.5^k < 600: the third step takes it out and is taken back.
+  const ViewTransform before = view;
+  const std::optional<Pixel> middle = zoomToBand(view, {300, 200}, {500, 400}, area);
+  ASSERT_TRUE(middle);
+  EXPECT_EQ(*middle, (Pixel{400, 300}));
+  EXPECT_EQ(view.zoomLevel, before.zoomLevel + 2);
+  EXPECT_EQ(view.viewCentreX, truncToInt((400.0 + before.offsetX) / 0.02f));
+  EXPECT_EQ(view.offsetX, truncToInt(view.viewCentreX * static_cast<double>(view.scale) - 400));
+  EXPECT_EQ(view.offsetY, truncToInt(view.viewCentreY * static_cast<double>(view.scale) - 300));
+
+  EXPECT_NEAR(view.scale, 0.045f, 1e-7);
+
+  // At a scale of 1 a band changes nothing.
+  view.scale = 1.0f;
+  const ViewTransform atOne = view;
+  EXPECT_FALSE(zoomToBand(view, {0, 0}, {10, 10}, area));
+  EXPECT_EQ(view.offsetX, atOne.offsetX);
+  EXPECT_EQ(view.zoomLevel, atOne.zoomLevel);
 }
 
 TEST(LabelFontSize, SevenPointsUpToAThirdThenThirtyTimesTheScale) {
@@ -251,7 +258,7 @@ class MapPointTest : public ::testing::Test {
     view.offsetY = 20;
     view.extentX = 1000;
     view.extentY = 800;
-    view.currentSide = 1;
+    view.currentSide = Side::Top;
     refreshAngles(view);
   }
   void turn(int step) {
@@ -263,22 +270,22 @@ class MapPointTest : public ::testing::Test {
 };
 
 TEST_F(MapPointTest, PlainScalesAndSubtractsTheOffsets) {
-  EXPECT_EQ(mapPoint(view, ItemKind::Part, 1, 300, 100), (Pixel{140, 30}));
-  EXPECT_EQ(mapPoint(view, ItemKind::Nail, 1, 0, 0), (Pixel{-10, -20}));
+  EXPECT_EQ(mapPoint(view, ItemKind::Part, Side::Top, 300, 100), (Pixel{140, 30}));
+  EXPECT_EQ(mapPoint(view, ItemKind::Nail, Side::Top, 0, 0), (Pixel{-10, -20}));
   // Truncation toward zero, not down: -0.5 x 0.5 - 10 is -10.25.
-  EXPECT_EQ(mapPoint(view, ItemKind::Nail, 1, -1, -1), (Pixel{-10, -20}));
-  EXPECT_EQ(mapPoint(view, ItemKind::Nail, 1, 21, 41), (Pixel{0, 0}));
+  EXPECT_EQ(mapPoint(view, ItemKind::Nail, Side::Top, -1, -1), (Pixel{-10, -20}));
+  EXPECT_EQ(mapPoint(view, ItemKind::Nail, Side::Top, 21, 41), (Pixel{0, 0}));
 }
 
 TEST_F(MapPointTest, TheTopOutlineIsMirroredAgainstThePlainParts) {
   const Pixel points[] = {{0, 0}, {300, 100}, {999, 799}, {-50, 1200}, {1, 401}};
   for (Pixel p : points) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
-    const Pixel plainMirror = mapPoint(view, ItemKind::Part, 1, p.x, 800 - p.y);
-    EXPECT_EQ(mapPoint(view, ItemKind::Outline, 1, p.x, p.y), plainMirror);
+    const Pixel plainMirror = mapPoint(view, ItemKind::Part, Side::Top, p.x, 800 - p.y);
+    EXPECT_EQ(mapPoint(view, ItemKind::Outline, Side::Top, p.x, p.y), plainMirror);
     // Through-hole pins are mirrored like the outline; top pins are plain like the parts.
-    EXPECT_EQ(mapPoint(view, ItemKind::Pin, 0, p.x, p.y), plainMirror);
-    EXPECT_EQ(mapPoint(view, ItemKind::Pin, 1, p.x, 800 - p.y), plainMirror);
+    EXPECT_EQ(mapPoint(view, ItemKind::Pin, Side::Both, p.x, p.y), plainMirror);
+    EXPECT_EQ(mapPoint(view, ItemKind::Pin, Side::Top, p.x, 800 - p.y), plainMirror);
   }
 }
 
@@ -287,8 +294,8 @@ TEST_F(MapPointTest, APointOnTheMirrorLineStaysOnIt) {
     SCOPED_TRACE(extentY);
     view.extentY = extentY;
     const int32_t line = extentY / 2;
-    const Pixel plain = mapPoint(view, ItemKind::Part, 1, 123, line);
-    EXPECT_EQ(mapPoint(view, ItemKind::Outline, 1, 123, line), plain);
+    const Pixel plain = mapPoint(view, ItemKind::Part, Side::Top, 123, line);
+    EXPECT_EQ(mapPoint(view, ItemKind::Outline, Side::Top, 123, line), plain);
   }
 }
 
@@ -300,7 +307,7 @@ TEST_F(MapPointTest, TheMirrorUsesTheTruncatedTurnedY) {
   view.offsetX = view.offsetY = 0;
   view.sinA = 0.0f;
   view.cosA = 1.0009f;  // 400.36 after turning y = 400
-  EXPECT_EQ(mapPoint(view, ItemKind::Outline, 1, 0, 400).y, 400);
+  EXPECT_EQ(mapPoint(view, ItemKind::Outline, Side::Top, 0, 400).y, 400);
 }
 
 TEST_F(MapPointTest, ATurnedTopViewReflectsPartsPinsAndNailsThroughTheMiddle) {
@@ -317,7 +324,7 @@ TEST_F(MapPointTest, ATurnedTopViewReflectsPartsPinsAndNailsThroughTheMiddle) {
           -p.x * static_cast<double>(view.sinA) + p.y * static_cast<double>(view.cosA);
       const double ex = (view.extentX - rx) * 0.5 - 10;
       const double ey = (view.extentY - ry) * 0.5 - 20;
-      const Pixel got = mapPoint(view, kind, 1, p.x, p.y);
+      const Pixel got = mapPoint(view, kind, Side::Top, p.x, p.y);
       EXPECT_NEAR(got.x, ex, 1.0);
       EXPECT_NEAR(got.y, ey, 1.0);
     }
@@ -325,23 +332,23 @@ TEST_F(MapPointTest, ATurnedTopViewReflectsPartsPinsAndNailsThroughTheMiddle) {
   // The outline and through-hole pins stay mirrored while turned.
   ViewTransform unturnedMapping = view;
   unturnedMapping.rotationStep = 0;
-  EXPECT_EQ(mapPoint(view, ItemKind::Outline, 1, 300, 100),
-            mapPoint(unturnedMapping, ItemKind::Outline, 1, 300, 100));
-  EXPECT_EQ(mapPoint(view, ItemKind::Pin, 0, 300, 100),
-            mapPoint(unturnedMapping, ItemKind::Pin, 0, 300, 100));
+  EXPECT_EQ(mapPoint(view, ItemKind::Outline, Side::Top, 300, 100),
+            mapPoint(unturnedMapping, ItemKind::Outline, Side::Top, 300, 100));
+  EXPECT_EQ(mapPoint(view, ItemKind::Pin, Side::Both, 300, 100),
+            mapPoint(unturnedMapping, ItemKind::Pin, Side::Both, 300, 100));
 }
 
 TEST_F(MapPointTest, HalfTurnsAndTheBottomViewMapPlain) {
   struct Case {
     const char* why;
-    int32_t side;
+    Side side;
     int step;
   };
   const Case cases[] = {
-      {"top view turned half: plain", 1, 2},
-      {"bottom view: plain", 2, 0},
-      {"bottom view turned a quarter: still plain", 2, 1},
-      {"bottom view turned three quarters", 2, 3},
+      {"top view turned half: plain", Side::Top, 2},
+      {"bottom view: plain", Side::Bottom, 0},
+      {"bottom view turned a quarter: still plain", Side::Bottom, 1},
+      {"bottom view turned three quarters", Side::Bottom, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -353,9 +360,9 @@ TEST_F(MapPointTest, HalfTurnsAndTheBottomViewMapPlain) {
     EXPECT_EQ(mapPoint(view, ItemKind::Part, c.side, 300, 100), plain);
     EXPECT_EQ(mapPoint(view, ItemKind::Nail, c.side, 300, 100), plain);
     EXPECT_EQ(mapPoint(view, ItemKind::Pin, c.side, 300, 100), plain);
-    if (c.side != 1) {
+    if (c.side != Side::Top) {
       EXPECT_EQ(mapPoint(view, ItemKind::Outline, c.side, 300, 100), plain);
-      EXPECT_EQ(mapPoint(view, ItemKind::Pin, 0, 300, 100), plain);
+      EXPECT_EQ(mapPoint(view, ItemKind::Pin, Side::Both, 300, 100), plain);
     }
   }
 }
@@ -383,9 +390,9 @@ TEST(TruncToInt, TruncatesTowardZeroAndSaturates) {
 
 TEST_F(MapPointTest, FarOffBoardNumbersSaturateInsteadOfWrapping) {
   view.scale = 100.0f;
-  EXPECT_EQ(mapPoint(view, ItemKind::Nail, 1, std::numeric_limits<int32_t>::max(), 0).x,
+  EXPECT_EQ(mapPoint(view, ItemKind::Nail, Side::Top, std::numeric_limits<int32_t>::max(), 0).x,
             std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(mapPoint(view, ItemKind::Outline, 1, 0, std::numeric_limits<int32_t>::min()).y,
+  EXPECT_EQ(mapPoint(view, ItemKind::Outline, Side::Top, 0, std::numeric_limits<int32_t>::min()).y,
             std::numeric_limits<int32_t>::max());
 }
 

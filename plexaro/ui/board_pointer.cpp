@@ -1,10 +1,10 @@
 #include "plexaro/ui/board_pointer.h"
 
-#include "plexaro/platform/board_area.h"
+#include "plexaro/ui/main_window.h"
 
 namespace plexaro {
 
-BoardPointer::BoardPointer(PointerHandlers& handlers, const BoardArea& area)
+BoardPointer::BoardPointer(PointerHandlers& handlers, const BoardSurface& area)
     : handlers_(handlers), area_(area) {}
 
 bool BoardPointer::inside(Pixel at) const {
@@ -17,11 +17,11 @@ void BoardPointer::move(int x, int y) {
     // The band follows the pointer only over the board area, where the drag is accepted.
     if (!inside(at)) return;
     lastDragPoint_ = at;
-    handlers_.PaintBox1DragOver(x, y);
+    handlers_.bandDraggedOver(x, y);
     return;
   }
   lastMove_ = at;
-  handlers_.PaintBox1MouseMove(x, y);
+  handlers_.boardPointerMoved(x, y);
 }
 
 void BoardPointer::press(MouseButton button, int x, int y) {
@@ -36,20 +36,20 @@ void BoardPointer::buttonDown(MouseButton button, Pixel at, bool secondOfDouble)
   if (dragging_ || !inside(at)) return;
   if (lastMove_ != at) {
     lastMove_ = at;
-    handlers_.PaintBox1MouseMove(at.x, at.y);
+    handlers_.boardPointerMoved(at.x, at.y);
   }
   if (button == MouseButton::Left && dragMode_) {
     dragging_ = true;
     clickPending_ = false;
     lastDragPoint_ = at;
-    handlers_.PaintBox1StartDrag();
+    handlers_.bandDragStarted();
     return;
   }
   if (button == MouseButton::Left) {
     clickPending_ = !secondOfDouble;
-    if (secondOfDouble) handlers_.PaintBox1DblClick();
+    if (secondOfDouble) handlers_.boardDoubleClicked();
   }
-  handlers_.PaintBox1MouseDown(button, at.x, at.y);
+  handlers_.boardButtonPressed(button, at.x, at.y);
 }
 
 void BoardPointer::release(MouseButton button, int x, int y) {
@@ -62,12 +62,12 @@ void BoardPointer::release(MouseButton button, int x, int y) {
   if (!clickPending_) return;
   clickPending_ = false;
   // A press that leaves the area before its release is no click.
-  if (inside(at)) handlers_.PaintBox1Click();
+  if (inside(at)) handlers_.boardClicked();
 }
 
 void BoardPointer::endDrag(Pixel at) {
   dragging_ = false;
-  handlers_.PaintBox1EndDrag(at.x, at.y);
+  handlers_.bandDragEnded(at.x, at.y);
 }
 
 void BoardPointer::cancel() {

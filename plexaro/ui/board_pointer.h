@@ -6,7 +6,7 @@
 
 namespace plexaro {
 
-class BoardArea;
+class BoardSurface;
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -14,13 +14,13 @@ enum class MouseButton { Left, Right, Middle };
 class PointerHandlers {
  public:
   virtual ~PointerHandlers() = default;
-  virtual void PaintBox1MouseMove(int x, int y) = 0;
-  virtual void PaintBox1MouseDown(MouseButton button, int x, int y) = 0;
-  virtual void PaintBox1Click() = 0;
-  virtual void PaintBox1DblClick() = 0;
-  virtual void PaintBox1StartDrag() = 0;
-  virtual void PaintBox1DragOver(int x, int y) = 0;
-  virtual void PaintBox1EndDrag(int x, int y) = 0;
+  virtual void boardPointerMoved(int x, int y) = 0;
+  virtual void boardButtonPressed(MouseButton button, int x, int y) = 0;
+  virtual void boardClicked() = 0;
+  virtual void boardDoubleClicked() = 0;
+  virtual void bandDragStarted() = 0;
+  virtual void bandDraggedOver(int x, int y) = 0;
+  virtual void bandDragEnded(int x, int y) = 0;
 };
 
 // The board area's pointer events in the order the form's handlers expect them, fed with the
@@ -36,7 +36,7 @@ class PointerHandlers {
 // - the board area receives presses only over itself, and none while a drag is on.
 class BoardPointer {
  public:
-  BoardPointer(PointerHandlers& handlers, const BoardArea& area);
+  BoardPointer(PointerHandlers& handlers, const BoardSurface& area);
 
   void move(int x, int y);
   void press(MouseButton button, int x, int y);
@@ -58,7 +58,7 @@ class BoardPointer {
   void endDrag(Pixel at);
 
   PointerHandlers& handlers_;
-  const BoardArea& area_;
+  const BoardSurface& area_;
   bool dragMode_ = false;
   bool dragging_ = false;
   bool clickPending_ = false;

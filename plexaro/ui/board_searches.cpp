@@ -25,8 +25,9 @@ std::string notFound(std::string_view prefix, std::string_view text) {
   return std::string{prefix}.append(text).append(kNotFoundSuffix);
 }
 
-int32_t otherSide(int32_t side) {
-  return side == 1 ? 2 : side == 2 ? 1 : side;
+// Top and bottom swap; any other side stays.
+Side otherSide(Side side) {
+  return side == Side::Top ? Side::Bottom : side == Side::Bottom ? Side::Top : side;
 }
 
 }  // namespace
@@ -45,6 +46,10 @@ std::string_view signalCaption(SearchKind kind) {
       break;
   }
   return {};
+}
+
+void BoardSearches::markNetAndShow() {
+  if (markNet(tables_, state_)) host_.addMessageLine(state_.messageLine.view());
 }
 
 SearchInputs BoardSearches::run(SearchKind kind, SearchInputs inputs) {
@@ -112,7 +117,7 @@ bool BoardSearches::nailStep(const std::string& text, int32_t slot) {
   std::snprintf(line, sizeof line, kNailFoundFormat, text.c_str(), static_cast<int>(state_.listNet),
                 std::string{netName(tables_, state_.listNet)}.c_str());
   state_.messageLine.assign(line);
-  markNet(tables_, state_, host_);
+  markNetAndShow();
   return true;
 }
 
@@ -142,7 +147,7 @@ bool BoardSearches::componentPinStep(std::string& text, int32_t slot) {
       pin.markSlot = slot;
       state_.currentMarkSlot = slot;
       state_.listNet = pin.net;
-      if (slot == 1 && pin.side == 0) view_.currentSide = otherSide(view_.currentSide);
+      if (slot == 1 && pin.side == Side::Both) view_.currentSide = otherSide(view_.currentSide);
     }
     break;
   }
@@ -158,7 +163,7 @@ bool BoardSearches::componentPinStep(std::string& text, int32_t slot) {
   std::snprintf(line, sizeof line, kPinFoundFormat, text.c_str(), static_cast<int>(state_.listNet),
                 std::string{netName(t, state_.listNet)}.c_str(), static_cast<int>(nailNo));
   state_.messageLine.assign(line);
-  markNet(t, state_, host_);
+  markNetAndShow();
   return true;
 }
 
@@ -191,7 +196,7 @@ void BoardSearches::netStep(std::string& text, int32_t slot) {
   std::snprintf(line, sizeof line, kNetFoundFormat, static_cast<int>(net), t.nets[net].name.text,
                 static_cast<int>(nailNo));
   state_.messageLine.assign(line);
-  markNet(t, state_, host_);
+  markNetAndShow();
 }
 
 void BoardSearches::deviceSearch(SearchInputs& inputs) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "plexaro/board/board_tables.h"
-#include "plexaro/platform/message_area.h"
+#include "plexaro/ui/message_area.h"
 
 namespace plexaro {
 
@@ -62,6 +62,8 @@ class BoardSearches {
   bool componentPinStep(std::string& text, int32_t slot);
   void netStep(std::string& text, int32_t slot);
   void deviceSearch(SearchInputs& inputs);
+  // Marks the net found (state_.listNet) and shows its message line.
+  void markNetAndShow();
   // The integer in `text`, or nothing after telling the user it is none.
   std::optional<int32_t> convertOrReport(const std::string& text);
 

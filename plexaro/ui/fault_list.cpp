@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "plexaro/board/board_tables.h"
-#include "plexaro/platform/fault_list_view.h"
 #include "plexaro/ui/done_file.h"
+#include "plexaro/ui/fault_list_view.h"
 
 namespace plexaro {
 
 namespace {
 
 // Whether a marked nail, pin or part is drawn on `side` (a through-hole pin on both sides).
-bool marksShowOn(const BoardTables& t, int32_t side) {
+bool marksShowOn(const BoardTables& t, Side side) {
   for (int32_t i = 0; i < t.nailCount; ++i) {
     if (t.nails[i].marked && t.nails[i].side == side) return true;
   }
   for (int32_t i = 0; i < t.pinCount; ++i) {
-    if (t.pins[i].marked && (t.pins[i].side == side || t.pins[i].side == 0)) return true;
+    if (t.pins[i].marked && (t.pins[i].side == side || t.pins[i].side == Side::Both)) return true;
   }
   for (int32_t i = 0; i < t.partCount; ++i) {
     if (t.parts[i].marked && t.parts[i].side == side) return true;
@@ -26,8 +26,8 @@ bool marksShowOn(const BoardTables& t, int32_t side) {
 
 }  // namespace
 
-int32_t sideOfMarks(const BoardTables& tables, int32_t currentSide) {
-  const int32_t other = currentSide == 1 ? 2 : 1;
+Side sideOfMarks(const BoardTables& tables, Side currentSide) {
+  const Side other = currentSide == Side::Top ? Side::Bottom : Side::Top;
   if (marksShowOn(tables, currentSide) || !marksShowOn(tables, other)) return currentSide;
   return other;
 }

@@ -12,10 +12,11 @@ namespace plexaro {
 
 class FaultListView;
 struct BoardTables;
+enum class Side : int32_t;
 
 // The side a fault's page shows: `currentSide` when something marked shows there, else the
 // other side when something marked shows there (a net search leaves the side as it was).
-[[nodiscard]] int32_t sideOfMarks(const BoardTables& tables, int32_t currentSide);
+[[nodiscard]] Side sideOfMarks(const BoardTables& tables, Side currentSide);
 
 // The message line of a done state that could not be written: path, then the reason.
 inline constexpr std::string_view kDoneNotWritten = "Can not write done file ";

@@ -5,20 +5,22 @@
 #include <ostream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "plexaro/board/default_size_file.h"
 #include "plexaro/display/canvas.h"
 #include "plexaro/display/view_transform.h"
-#include "plexaro/platform/message_area.h"
-#include "plexaro/platform/status_bar.h"
 #include "plexaro/ui/integer_text.h"
+#include "plexaro/ui/message_area.h"
+#include "plexaro/ui/status_bar.h"
 
 namespace plexaro {
 
 namespace {
 
-constexpr MenuItem kSearchMenus[] = {MenuItem::Open2, MenuItem::Short1, MenuItem::Comp1,
-                                     MenuItem::Net1, MenuItem::Part1};
+constexpr MenuItem kSearchMenus[] = {MenuItem::SearchOpen, MenuItem::SearchShort,
+                                     MenuItem::SearchComponentPin, MenuItem::SearchNet,
+                                     MenuItem::SearchDevice};
 
 constexpr int index(MenuItem item) {
   return static_cast<int>(item);
@@ -33,140 +35,127 @@ constexpr std::string_view kDefaultSizeNotWritten = "Can not write default size 
 
 }  // namespace
 
-TForm1::TForm1(FormPlatform platform)
+MainForm::MainForm(FormPlatform platform)
     : platform_(platform),
       tables_(std::make_unique<BoardTables>()),
-      renderer_(platform.board.canvas(), *this, platform.status),
+      renderer_(platform.board.canvas()),
       searches_(*tables_, view_, state_, *this),
       faults_(platform.reports) {
   enabled_.fill(true);
 }
 
-TForm1::~TForm1() = default;
+MainForm::~MainForm() = default;
 
-void TForm1::FormCreate() {
-  signalForm_.FormCreate();
-  deviceForm_.FormCreate();
+void MainForm::start() {
+  signalDialog_.reset();
+  deviceDialog_.reset();
   tables_->loaded = false;
   setBoardCommandsEnabled(false);
   platform_.window.setCaption(kMainCaption);
 }
 
-// ---- BoardArea and BoardOpenHost --------------------------------------------------------
+// ---- the board area -------------------------------------------------------------------------
 
-int TForm1::width() const {
-  return platform_.board.width();
-}
-int TForm1::height() const {
-  return platform_.board.height();
-}
-void TForm1::movePointer(int x, int y) {
-  platform_.board.movePointer(x, y);
-}
-void TForm1::redraw() {
-  PaintBox1Paint();
+AreaSize MainForm::areaSize() const {
+  return {platform_.board.width(), platform_.board.height()};
 }
 
-void TForm1::addMessageLine(std::string_view line) {
+void MainForm::redraw() {
+  paintBoard();
+}
+
+void MainForm::centrePointer() {
+  const Pixel middle = areaMiddle(areaSize());
+  platform_.board.movePointer(middle.x, middle.y);
+}
+
+void MainForm::zoomAboutPointer(ZoomDirection direction) {
+  if (!zoomStep(view_, pointerState_.at, direction, areaSize())) return;
+  redraw();
+  centrePointer();
+}
+
+// ---- SearchHost ---------------------------------------------------------------------------
+
+void MainForm::addMessageLine(std::string_view line) {
   platform_.messages.addMessageLine(line);
 }
-void TForm1::setCaption(std::string_view caption) {
-  platform_.window.setCaption(caption);
-}
-void TForm1::enableBoardCommands() {
-  setBoardCommandsEnabled(true);
-}
-void TForm1::setDefaultSizeText(std::string_view text) {
-  defaultSizeText_ = text;
-}
-void TForm1::showLoadedBoard() {
-  viewAll(view_, *this);
-  if (std::optional<std::string> report = std::exchange(waitingReport_, std::nullopt)) {
-    openReport(*report);
-  }
-}
-void TForm1::addFileErrorLine(std::string_view line) {
-  addMessageLine(line);
-  if (fileErrorEcho_ != nullptr) *fileErrorEcho_ << line << '\n' << std::flush;
-}
-
-void TForm1::clearMessages() {
+void MainForm::clearMessages() {
   platform_.messages.clearMessages();
 }
-void TForm1::showMessageBox(std::string_view text) {
+void MainForm::showMessageBox(std::string_view text) {
   platform_.dialogs.showMessageBox(text);
 }
-void TForm1::clearAllSelected() {
-  Redraw1Click();
-}
-void TForm1::showWholeBoard() {
-  viewAll(view_, *this);
+void MainForm::showWholeBoard() {
+  viewAll(view_, areaSize());
+  centrePointer();
+  redraw();
 }
 
 // ---- menus --------------------------------------------------------------------------------
 
-void TForm1::setEnabled(MenuItem item, bool enabled) {
+void MainForm::setEnabled(MenuItem item, bool enabled) {
   enabled_[index(item)] = enabled;
   platform_.window.setMenuEnabled(item, enabled);
 }
 
-void TForm1::setChecked(MenuItem item, bool checked) {
+void MainForm::setChecked(MenuItem item, bool checked) {
   checked_[index(item)] = checked;
   platform_.window.setMenuChecked(item, checked);
 }
 
-bool TForm1::menuEnabled(MenuItem item) const {
-  if (underViewMenu(item) && !enabled_[index(MenuItem::View1)]) return false;
+bool MainForm::menuEnabled(MenuItem item) const {
+  if (underViewMenu(item) && !enabled_[index(MenuItem::ViewMenu)]) return false;
   return enabled_[index(item)];
 }
 
-bool TForm1::menuChecked(MenuItem item) const {
+bool MainForm::menuChecked(MenuItem item) const {
   return checked_[index(item)];
 }
 
-void TForm1::setBoardCommandsEnabled(bool enabled) {
-  setEnabled(MenuItem::Close1, enabled);
-  setEnabled(MenuItem::View1, enabled);
+void MainForm::setBoardCommandsEnabled(bool enabled) {
+  setEnabled(MenuItem::CloseBoard, enabled);
+  setEnabled(MenuItem::ViewMenu, enabled);
   for (MenuItem m : kSearchMenus) setEnabled(m, enabled);
-  setEnabled(MenuItem::Open1, !enabled);
+  setEnabled(MenuItem::OpenBoard, !enabled);
   setReportCommandsEnabled();
 }
 
-void TForm1::clickMenu(MenuItem item) {
+void MainForm::clickMenu(MenuItem item) {
   if (!menuEnabled(item)) return;
   switch (item) {
-    case MenuItem::Open1:
-      return Open1Click();
-    case MenuItem::Close1:
-      return Close1Click();
-    case MenuItem::Exit1:
-      return Exit1Click();
-    case MenuItem::View1:
+    case MenuItem::OpenBoard:
+      return openBoardFromDialog();
+    case MenuItem::CloseBoard:
+      return closeBoard();
+    case MenuItem::Exit:
+      return exitProgram();
+    case MenuItem::ViewMenu:  // opens its menu; no command of its own
       return;
-    case MenuItem::Pan2:
-      return Pan2Click();
-    case MenuItem::Redraw1:
-      return Redraw1Click();
-    case MenuItem::ShowAllPartsName1:
-      return ShowAllPartsName1Click();
-    case MenuItem::ShowAllNailNumber1:
-      return ShowAllNailNumber1Click();
-    case MenuItem::SetDefaultSize1:
-      return SetDefaultSize1Click();
-    case MenuItem::Open2:
-      return Open2Click();
-    case MenuItem::Short1:
-      return Short1Click();
-    case MenuItem::Comp1:
-      return Comp1Click();
-    case MenuItem::Net1:
-      return Net1Click();
-    case MenuItem::Part1:
-      return Part1Click();
-    case MenuItem::Content1:
-      return Content1Click();
-    case MenuItem::About1:
-      return About1Click();
+    case MenuItem::PickViewCentre:
+      return startViewCentrePick();
+    case MenuItem::ClearAllSelected:
+      return clearAllSelected();
+    case MenuItem::ShowAllPartNames:
+      return toggleShowAllPartNames();
+    case MenuItem::ShowAllNailNumbers:
+      return toggleShowAllNailNumbers();
+    case MenuItem::SetDefaultSize:
+      return setDefaultSize();
+    case MenuItem::SearchOpen:
+      return searchFromDialog(SearchKind::Open);
+    case MenuItem::SearchShort:
+      return searchFromDialog(SearchKind::Short);
+    case MenuItem::SearchComponentPin:
+      return searchFromDialog(SearchKind::ComponentPin);
+    case MenuItem::SearchNet:
+      return searchFromDialog(SearchKind::Net);
+    case MenuItem::SearchDevice:
+      return searchFromDialog(SearchKind::Device);
+    case MenuItem::HelpContent:
+      return showHelp();
+    case MenuItem::About:
+      return showAbout();
     case MenuItem::OpenReport:
       return openReportFromMenu();
     case MenuItem::NextFault:
@@ -180,39 +169,40 @@ void TForm1::clickMenu(MenuItem item) {
   }
 }
 
-void TForm1::fillBoardAreaBlack() {
+void MainForm::fillBoardAreaBlack() {
   Canvas& canvas = platform_.board.canvas();
   canvas.setBrushColour(kBlack);
-  canvas.fillRect({0, 0, width(), height()});
+  const AreaSize area = areaSize();
+  canvas.fillRect({0, 0, area.width, area.height});
 }
 
-void TForm1::setAllPanels(std::string_view text) {
+void MainForm::setAllPanels(std::string_view text) {
   for (int panel = 0; panel < kStatusPanelCount; ++panel)
     platform_.status.setPanelText(panel, text);
 }
 
-void TForm1::Open1Click() {
+void MainForm::openBoardFromDialog() {
   openBoard(std::nullopt);
 }
 
-void TForm1::openFromCommandLine(const std::string& path, std::ostream& errors) {
+void MainForm::openFromCommandLine(const std::string& path, std::ostream& errors) {
   fileErrorEcho_ = &errors;
   openBoard(path);
   fileErrorEcho_ = nullptr;
 }
 
-void TForm1::FormDropFile(const std::string& path) {
+void MainForm::openDroppedFile(const std::string& path) {
   if (isReportPath(path)) return openReport(path);
-  if (tables_->loaded) Close1Click();
+  if (tables_->loaded) closeBoard();
   openBoard(path);
 }
 
-void TForm1::openBoard(const std::optional<std::string>& chosen) {
+void MainForm::openBoard(const std::optional<std::string>& chosen) {
   closeReport();
   fillBoardAreaBlack();
   state_.showAllPartNames = state_.showAllNailNumbers = false;
-  setChecked(MenuItem::ShowAllPartsName1, false);
-  setChecked(MenuItem::ShowAllNailNumber1, false);
+  setChecked(MenuItem::ShowAllPartNames, false);
+  setChecked(MenuItem::ShowAllNailNumbers, false);
   setAllPanels(kBlankPanel);
   resetForOpen(*tables_, view_, state_);
   repeatedSearch_ = SearchKind::Open;
@@ -226,10 +216,31 @@ void TForm1::openBoard(const std::optional<std::string>& chosen) {
     return;
   }
   openDialogFileName_ = *path;
-  loader_.open(openDialogFileName_, *tables_, view_, *this);
+  const BoardLoad load = loader_.open(openDialogFileName_, *tables_, view_);
+  const std::vector<std::string> lines = loadReportLines(openDialogFileName_, load);
+  if (load.outcome == BoardLoadOutcome::CannotRead) {
+    // Said on standard error as well for a board named on the command line.
+    for (const std::string& line : lines) {
+      addMessageLine(line);
+      if (fileErrorEcho_ != nullptr) *fileErrorEcho_ << line << '\n' << std::flush;
+    }
+    return;
+  }
+  addMessageLine(lines.front());  // "Load file ..."
+  platform_.window.setCaption(std::string{kCaptionPrefix}.append(openDialogFileName_));
+  if (load.loaded()) {
+    setBoardCommandsEnabled(true);
+    defaultSizeText_ = std::to_string(view_.defaultSize);
+    showWholeBoard();
+  }
+  for (std::size_t k = 1; k < lines.size(); ++k) addMessageLine(lines[k]);
+  if (!load.loaded()) return;
+  if (std::optional<std::string> report = std::exchange(waitingReport_, std::nullopt)) {
+    openReport(*report);
+  }
 }
 
-void TForm1::Close1Click() {
+void MainForm::closeBoard() {
   closeReport();
   tables_->loaded = false;
   setBoardCommandsEnabled(false);
@@ -239,50 +250,43 @@ void TForm1::Close1Click() {
   platform_.messages.clearMessages();
 }
 
-void TForm1::Exit1Click() {
+void MainForm::exitProgram() {
   platform_.window.close();
 }
 
-void TForm1::Pan2Click() {
+void MainForm::startViewCentrePick() {
   if (!tables_->loaded) return;
   platform_.status.setPanelText(kPointerPanel, kSelectViewCenter);
   platform_.window.setCursor(CursorShape::Cross);
-  state_.selectViewCenter = true;
+  pointerState_.pickingViewCentre = true;
 }
 
-void TForm1::Redraw1Click() {
+void MainForm::clearAllSelected() {
   if (!tables_->loaded) return;
   state_.showAllPartNames = state_.showAllNailNumbers = false;
-  setChecked(MenuItem::ShowAllPartsName1, false);
-  setChecked(MenuItem::ShowAllNailNumber1, false);
+  setChecked(MenuItem::ShowAllPartNames, false);
+  setChecked(MenuItem::ShowAllNailNumbers, false);
   platform_.messages.clearMessages();
   addMessageLine(kClearAllSelected);
   clearAllMarks(*tables_);
   redraw();
 }
 
-void TForm1::toggleShowAllPartNames() {
+void MainForm::toggleShowAllPartNames() {
   if (!tables_->loaded) return;
   state_.showAllPartNames = !state_.showAllPartNames;
-  setChecked(MenuItem::ShowAllPartsName1, state_.showAllPartNames);
+  setChecked(MenuItem::ShowAllPartNames, state_.showAllPartNames);
   redraw();
 }
 
-void TForm1::toggleShowAllNailNumbers() {
+void MainForm::toggleShowAllNailNumbers() {
   if (!tables_->loaded) return;
   state_.showAllNailNumbers = !state_.showAllNailNumbers;
-  setChecked(MenuItem::ShowAllNailNumber1, state_.showAllNailNumbers);
+  setChecked(MenuItem::ShowAllNailNumbers, state_.showAllNailNumbers);
   redraw();
 }
 
-void TForm1::ShowAllPartsName1Click() {
-  toggleShowAllPartNames();
-}
-void TForm1::ShowAllNailNumber1Click() {
-  toggleShowAllNailNumbers();
-}
-
-void TForm1::SetDefaultSize1Click() {
+void MainForm::setDefaultSize() {
   platform_.dialogs.editDefaultSize(defaultSizeText_);
   std::optional<int32_t> value = convertInteger(defaultSizeText_);
   if (!value) {
@@ -299,75 +303,61 @@ void TForm1::SetDefaultSize1Click() {
     addMessageLine(
         std::string{kDefaultSizeNotWritten}.append(defaultSizePath(openDialogFileName_)));
   }
-  viewAll(view_, *this);
+  showWholeBoard();
 }
 
-void TForm1::searchFromDialog(SearchKind kind) {
+void MainForm::searchFromDialog(SearchKind kind) {
   repeatedSearch_ = kind;
   if (!tables_->loaded) return;
   if (kind == SearchKind::Device) {
-    deviceForm_.clearInputs();
-    platform_.dialogs.showSearchDialog(deviceForm_);
-    if (!deviceForm_.confirmed) return;
-    deviceForm_.confirmed = false;
-    deviceForm_.inputs = searches_.run(kind, deviceForm_.inputs);
+    deviceDialog_.clearInputs();
+    platform_.dialogs.showSearchDialog(deviceDialog_);
+    if (!deviceDialog_.confirmed) return;
+    deviceDialog_.confirmed = false;
+    deviceDialog_.inputs = searches_.run(kind, deviceDialog_.inputs);
     return;
   }
-  signalForm_.caption = signalCaption(kind);
-  signalForm_.clearInputs();
-  signalForm_.confirmed = false;
-  platform_.dialogs.showSearchDialog(signalForm_);
-  if (!signalForm_.confirmed) return;
-  signalForm_.inputs = searches_.run(kind, signalForm_.inputs);
+  signalDialog_.caption = signalCaption(kind);
+  signalDialog_.clearInputs();
+  signalDialog_.confirmed = false;
+  platform_.dialogs.showSearchDialog(signalDialog_);
+  if (!signalDialog_.confirmed) return;
+  signalDialog_.inputs = searches_.run(kind, signalDialog_.inputs);
 }
 
-void TForm1::Open2Click() {
-  searchFromDialog(SearchKind::Open);
-}
-void TForm1::Short1Click() {
-  searchFromDialog(SearchKind::Short);
-}
-void TForm1::Comp1Click() {
-  searchFromDialog(SearchKind::ComponentPin);
-}
-void TForm1::Net1Click() {
-  searchFromDialog(SearchKind::Net);
-}
-void TForm1::Part1Click() {
-  searchFromDialog(SearchKind::Device);
-}
-
-void TForm1::Content1Click() {
+void MainForm::showHelp() {
   platform_.dialogs.showHelp();
 }
-void TForm1::About1Click() {
+void MainForm::showAbout() {
   platform_.dialogs.showAbout();
 }
 
 // ---- keyboard -------------------------------------------------------------------------------
 
-void TForm1::cancelViewCenterPick() {
+void MainForm::cancelViewCenterPick() {
   platform_.window.setCursor(CursorShape::Default);
-  state_.selectViewCenter = false;
+  pointerState_.pickingViewCentre = false;
 }
 
-void TForm1::onKeyDown(int key) {
+void MainForm::onKeyDown(int key) {
   if (!tables_->loaded) return;
   const auto pan = [&](PanDirection direction) {
     platform_.messages.clearMessages();
-    panQuarter(view_, direction, *this);
+    panQuarter(view_, direction);
+    redraw();
   };
   switch (key) {
     case vk::kReturn:
       if (repeatedSearch_) searchFromDialog(*repeatedSearch_);
       return;
     case vk::kEscape:
-      if (state_.selectViewCenter) cancelViewCenterPick();
+      if (pointerState_.pickingViewCentre) cancelViewCenterPick();
       return;
     case vk::kSpace:
-      return flipSide(view_, *this);
+      flipSide(view_);
+      return redraw();
     case vk::kHome:
-      return viewAll(view_, *this);
+      return showWholeBoard();
     case vk::kLeft:
       return pan(PanDirection::Left);
     case vk::kUp:
@@ -381,9 +371,9 @@ void TForm1::onKeyDown(int key) {
     case vk::kPrior:
       return previousFault();
     case vk::kDelete:
-      return Redraw1Click();
+      return clearAllSelected();
     case 'A':
-      return Pan2Click();
+      return startViewCentrePick();
     case 'C':
       return searchFromDialog(SearchKind::ComponentPin);
     case 'D':
@@ -395,23 +385,23 @@ void TForm1::onKeyDown(int key) {
     case 'O':
       return searchFromDialog(SearchKind::Open);
     case 'R':
-      return rotateQuarter(view_, *tables_, *this);
+      rotateQuarter(view_, *tables_, areaSize());
+      centrePointer();
+      return redraw();
     case 'S':
       return searchFromDialog(SearchKind::Short);
     case 'U':
       return toggleShowAllPartNames();
     case 'W':
-      state_.dragZoom = true;
+      pointerState_.bandZoomArmed = true;
       pointer_.setDragMode(true);
       return;
     case vk::kAdd:
     case vk::kOemPlus:
-      zoomStep(view_, state_, ZoomDirection::In, *this);
-      return;
+      return zoomAboutPointer(ZoomDirection::In);
     case vk::kSubtract:
     case vk::kOemMinus:
-      zoomStep(view_, state_, ZoomDirection::Out, *this);
-      return;
+      return zoomAboutPointer(ZoomDirection::Out);
     default:
       return;
   }
@@ -419,68 +409,67 @@ void TForm1::onKeyDown(int key) {
 
 // ---- pointer --------------------------------------------------------------------------------
 
-void TForm1::PaintBox1MouseMove(int x, int y) {
-  state_.mouseX = x;
-  state_.mouseY = y;
+void MainForm::boardPointerMoved(int x, int y) {
+  pointerState_.at = {x, y};
 }
 
-void TForm1::PaintBox1MouseDown(MouseButton button, int x, int y) {
+void MainForm::boardButtonPressed(MouseButton button, int x, int y) {
   if (!tables_->loaded) return;
   if (button == MouseButton::Left) {
-    state_.pressX = x;
-    state_.pressY = y;
+    pointerState_.press = {x, y};
   } else if (button == MouseButton::Right) {
-    if (state_.selectViewCenter) {
+    if (pointerState_.pickingViewCentre) {
       cancelViewCenterPick();
     } else {
-      zoomStep(view_, state_, ZoomDirection::Out, *this);
+      zoomAboutPointer(ZoomDirection::Out);
     }
   }
 }
 
-void TForm1::PaintBox1Click() {
+void MainForm::boardClicked() {
   if (!tables_->loaded) return;
-  if (state_.selectViewCenter) {
+  if (pointerState_.pickingViewCentre) {
     pickViewCenter();
   } else {
     askPoint();
   }
 }
 
-void TForm1::PaintBox1DblClick() {
+void MainForm::boardDoubleClicked() {
   if (!tables_->loaded) return;
-  zoomStep(view_, state_, ZoomDirection::In, *this);
+  zoomAboutPointer(ZoomDirection::In);
 }
 
-void TForm1::PaintBox1StartDrag() {
+void MainForm::bandDragStarted() {
   bandStart();
 }
-void TForm1::PaintBox1DragOver(int x, int y) {
+void MainForm::bandDraggedOver(int x, int y) {
   bandMove(x, y);
 }
-void TForm1::PaintBox1EndDrag(int x, int y) {
+void MainForm::bandDragEnded(int x, int y) {
   zoomToBand(x, y);
 }
 
-void TForm1::PaintBox1MouseWheel(ZoomDirection direction, int x, int y) {
+void MainForm::boardWheelTurned(ZoomDirection direction, int x, int y) {
   if (pointer_.dragging()) return;
   pointer_.move(x, y);
   onKeyDown(direction == ZoomDirection::In ? vk::kAdd : vk::kSubtract);
 }
 
-void TForm1::PaintBox1Paint() {
+void MainForm::paintBoard() {
   if (!tables_->loaded) return;
   platform_.board.canvas().setFontSize(labelFontSize(view_.scale));
-  renderer_.drawBoard(*tables_, view_, state_);
+  platform_.status.setPanelText(kSidePanel,
+                                renderer_.drawBoard(*tables_, view_, state_, areaSize()));
 }
 
-void TForm1::askPoint() {
+void MainForm::askPoint() {
   refreshAngles(view_);
   state_.messageLine.clear();
   const int32_t r = renderer_.markerRadius();
   const auto hit = [&](Pixel at) {
-    return at.x - r < state_.pressX && state_.pressX < at.x + r && at.y - r < state_.pressY &&
-           state_.pressY < at.y + r;
+    const Pixel press = pointerState_.press;
+    return at.x - r < press.x && press.x < at.x + r && at.y - r < press.y && press.y < at.y + r;
   };
   const BoardTables& t = *tables_;
   char line[kMessageLineCapacity];
@@ -498,7 +487,7 @@ void TForm1::askPoint() {
   }
   for (int32_t p = 0; p < t.pinCount && !found; ++p) {
     PinEntry& pin = tables_->pins[p];
-    if (pin.side != view_.currentSide && pin.side != 0) continue;
+    if (pin.side != view_.currentSide && pin.side != Side::Both) continue;
     if (!hit(mapPoint(view_, ItemKind::Pin, pin.side, pin.x, pin.y))) continue;
     found = true;
     state_.listNet = pin.net;
@@ -522,85 +511,58 @@ void TForm1::askPoint() {
   redraw();
 }
 
-void TForm1::pickViewCenter() {
+void MainForm::pickViewCenter() {
   // Offsets at the end of their range (after zooming about a far pointer) stay there.
-  const int halfWidth = width() / 2;
-  const int halfHeight = height() / 2;
-  const int64_t offsetX = int64_t{view_.offsetX} + state_.mouseX - halfWidth;
-  const int64_t offsetY = int64_t{view_.offsetY} + state_.mouseY - halfHeight;
+  const Pixel middle = areaMiddle(areaSize());
+  const int64_t offsetX = int64_t{view_.offsetX} + pointerState_.at.x - middle.x;
+  const int64_t offsetY = int64_t{view_.offsetY} + pointerState_.at.y - middle.y;
   view_.offsetX = truncToInt(static_cast<double>(offsetX));
   view_.offsetY = truncToInt(static_cast<double>(offsetY));
   redraw();
   cancelViewCenterPick();
-  centrePointer(*this);
+  centrePointer();
 }
 
 // ---- band zoom ------------------------------------------------------------------------------
 
-void TForm1::drawBand() {
-  platform_.board.canvas().rectangle({bandOriginX_, bandOriginY_, bandCornerX_, bandCornerY_});
+void MainForm::drawBand() {
+  platform_.board.canvas().rectangle({bandOrigin_.x, bandOrigin_.y, bandCorner_.x, bandCorner_.y});
 }
 
-void TForm1::bandStart() {
+void MainForm::bandStart() {
   Canvas& canvas = platform_.board.canvas();
   canvas.setBrushHollow();
   canvas.setPenStyle(PenStyle::Dash);
   canvas.setPenColour(kRed);
   canvas.setPenWidth(2);
-  bandOriginX_ = state_.mouseX;
-  bandOriginY_ = state_.mouseY;
-  bandCornerX_ = kNoBand;
-  state_.pressX = state_.mouseX;
-  state_.pressY = state_.mouseY;
+  bandOrigin_ = pointerState_.at;
+  bandCorner_.x = kNoBand;
+  pointerState_.press = pointerState_.at;
 }
 
-void TForm1::bandMove(int x, int y) {
+void MainForm::bandMove(int x, int y) {
   platform_.board.canvas().setPenMode(PenMode::NotXor);
-  if (bandCornerX_ != kNoBand) drawBand();  // erases the band drawn last
-  bandCornerX_ = x;
-  bandCornerY_ = y;
+  if (bandCorner_.x != kNoBand) drawBand();  // erases the band drawn last
+  bandCorner_ = {x, y};
   drawBand();
 }
 
-void TForm1::zoomToBand(int x, int y) {
-  if (!state_.dragZoom) return;
-  state_.dragZoom = false;
+void MainForm::zoomToBand(int x, int y) {
+  if (!pointerState_.bandZoomArmed) return;
+  pointerState_.bandZoomArmed = false;
   pointer_.setDragMode(false);
-  bandCornerX_ = x;
-  bandCornerY_ = y;
+  bandCorner_ = {x, y};
   platform_.board.canvas().setPenMode(PenMode::Copy);
   drawBand();
-  if (view_.scale >= 1.0f) {
+  const std::optional<Pixel> middle =
+      plexaro::zoomToBand(view_, pointerState_.press, {x, y}, areaSize());
+  if (!middle) {
     redraw();
     return;
   }
-  const int32_t w = width(), h = height();
-  // The band's middle lies between its corners, so it fits where their distance may not; sums
-  // with the offsets are taken in double.
-  state_.mouseX = static_cast<int32_t>(state_.pressX + (int64_t{x} - state_.pressX) / 2);
-  state_.mouseY = static_cast<int32_t>(state_.pressY + (int64_t{y} - state_.pressY) / 2);
-  view_.viewCentreX =
-      truncToInt((static_cast<double>(state_.mouseX) + view_.offsetX) / double{view_.scale});
-  view_.viewCentreY =
-      truncToInt((static_cast<double>(state_.mouseY) + view_.offsetY) / double{view_.scale});
-  const int32_t ex = truncToInt((static_cast<double>(x) + view_.offsetX) / double{view_.scale});
-  const int32_t ey = truncToInt((static_cast<double>(y) + view_.offsetY) / double{view_.scale});
-  const int32_t halfW = w / 2, halfH = h / 2;  // integer halves, as the view centres
-  const auto centreOffsets = [&] {
-    view_.offsetX = truncToInt(view_.viewCentreX * double{view_.scale} - halfW);
-    view_.offsetY = truncToInt(view_.viewCentreY * double{view_.scale} - halfH);
-  };
-  do {
-    ++view_.zoomLevel;
-    view_.scale = static_cast<float>(view_.scale * kZoomInFactor);
-    centreOffsets();
-  } while (view_.scale < 1.0f && ex * double{view_.scale} - view_.offsetX < w &&
-           ey * double{view_.scale} - view_.offsetY < h);
-  --view_.zoomLevel;
-  view_.scale = static_cast<float>(view_.scale * kZoomOutFactor);
-  centreOffsets();
+  pointerState_.at = *middle;
   redraw();
-  centrePointer(*this);
+  centrePointer();
 }
 
 }  // namespace plexaro

@@ -12,13 +12,12 @@
 #include "plexaro/board/board_tables.h"
 #include "plexaro/display/board_renderer.h"
 #include "plexaro/display/view_transform.h"
-#include "plexaro/platform/board_area.h"
-#include "plexaro/platform/keys.h"
-#include "plexaro/platform/main_window.h"
-#include "plexaro/platform/report_host.h"
 #include "plexaro/ui/board_pointer.h"
 #include "plexaro/ui/board_searches.h"
 #include "plexaro/ui/fault_list.h"
+#include "plexaro/ui/keys.h"
+#include "plexaro/ui/main_window.h"
+#include "plexaro/ui/report_host.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {
@@ -27,13 +26,17 @@ class MessageArea;
 class StatusBar;
 
 inline constexpr std::string_view kMainCaption = "NORVALE ZR800";
+// The caption with a board open: this, then the board file's path.
+inline constexpr std::string_view kCaptionPrefix = "NORVALE ZR800            ";
+inline constexpr std::string_view kBoardFileFilter = "BoardFile[*.brd]|*.brd";
 inline constexpr std::string_view kBlankPanel = " ";
 inline constexpr std::string_view kSelectViewCenter = "Select view center";
 inline constexpr std::string_view kClearAllSelected = "Clear all selected.";
 inline constexpr std::string_view kInitialDefaultSizeText = "2";
 // Where the file-open dialog starts: the board folder of a shared Windows drive C:.
 inline constexpr std::string_view kBoardFolder = "/mnt/c/Plexaro/brd";
-inline constexpr int kPointerPanel = 3;
+inline constexpr int kSidePanel = 0;     // the viewed side
+inline constexpr int kPointerPanel = 3;  // what the pointer found
 inline constexpr int kMinDefaultSize = 2;
 inline constexpr int kMaxDefaultSize = 100;
 inline constexpr int32_t kNoBand = -32000;
@@ -41,6 +44,15 @@ inline constexpr int32_t kNoBand = -32000;
 // name, pin number in the part, net, net name, first nail of the net).
 inline constexpr char kAskNailFormat[] = " $%d , Net #%d  %s ";
 inline constexpr char kAskPinFormat[] = " %s.%d , #%d %s , $%d";
+
+// The pointer over the board area: where it is, where the left button went down last, and the
+// two modes a command sets for the next click or drag.
+struct PointerState {
+  Pixel at{};                      // the last move
+  Pixel press{};                   // the last left press, or where the band started
+  bool pickingViewCentre = false;  // Pan: the next click picks the view's centre
+  bool bandZoomArmed = false;      // W: the next drag draws a band to zoom to
+};
 
 // The platform pieces the main form works through.
 struct FormPlatform {
@@ -62,39 +74,35 @@ inline constexpr std::string_view kSheetNotWritten = "Can not write fault sheet 
 // The main window's logic: start-up, the menu commands, the keys and the pointer over the
 // board area. The Qt window and the script host turn their events into these handler calls.
 // It owns the board tables and the view and interaction state for the program's life.
-class TForm1 : private BoardArea,
-               private BoardOpenHost,
-               private PointerHandlers,
-               private SearchHost {
+class MainForm : private PointerHandlers, private SearchHost {
  public:
-  explicit TForm1(FormPlatform platform);
-  ~TForm1() override;
+  explicit MainForm(FormPlatform platform);
+  ~MainForm() override;
 
   // Start-up: no board, every board command disabled.
-  void FormCreate();
+  void start();
 
-  // Menu commands.
-  void Open1Click();
-  void Close1Click();
-  void Exit1Click();
-  void Pan2Click();
-  void Redraw1Click();
-  void ShowAllPartsName1Click();
-  void ShowAllNailNumber1Click();
-  void SetDefaultSize1Click();
-  void Open2Click();
-  void Short1Click();
-  void Comp1Click();
-  void Net1Click();
-  void Part1Click();
-  void Content1Click();
-  void About1Click();
+  // The menu commands; clickMenu dispatches the menu table's items to them.
+  void openBoardFromDialog();
+  void closeBoard();
+  void exitProgram();
+  // Pan: the next click on the board area picks the view's new centre.
+  void startViewCentrePick();
+  // Clear all Selected: every mark and both show-all flags off, the messages cleared.
+  void clearAllSelected() override;
+  void toggleShowAllPartNames();
+  void toggleShowAllNailNumbers();
+  void setDefaultSize();
+  // Shows search `kind`'s dialog and, once it is confirmed, runs the search with its inputs.
+  void searchFromDialog(SearchKind kind);
+  void showHelp();
+  void showAbout();
   // The board named on the command line, opened as if chosen in Open; the lines saying that it
   // cannot be read go to `errors` as well.
   void openFromCommandLine(const std::string& path, std::ostream& errors);
-  // A file dropped on the window: a board that is open is closed, then the file is opened as
-  // if chosen in Open.
-  void FormDropFile(const std::string& path);
+  // A file dropped on the window: a failure report opens as if chosen in Open Report; for any
+  // other file a board that is open is closed, then the file is opened as if chosen in Open.
+  void openDroppedFile(const std::string& path);
   // The click of a menu item by name, as the menu bar would send it; a disabled item does
   // nothing.
   void clickMenu(MenuItem item);
@@ -108,25 +116,23 @@ class TForm1 : private BoardArea,
   [[nodiscard]] const BoardPointer& boardPointer() const { return pointer_; }
 
   // Pointer over the board area, in board-area pixels.
-  void PaintBox1MouseMove(int x, int y) override;
-  void PaintBox1MouseDown(MouseButton button, int x, int y) override;
-  void PaintBox1Click() override;
-  void PaintBox1DblClick() override;
-  void PaintBox1StartDrag() override;
-  void PaintBox1DragOver(int x, int y) override;
-  void PaintBox1EndDrag(int x, int y) override;
+  void boardPointerMoved(int x, int y) override;
+  void boardButtonPressed(MouseButton button, int x, int y) override;
+  void boardClicked() override;
+  void boardDoubleClicked() override;
+  void bandDragStarted() override;
+  void bandDraggedOver(int x, int y) override;
+  void bandDragEnded(int x, int y) override;
   // One step of the mouse wheel over the board area at (x, y): the pointer movement there,
   // then the zoom step of + (In, the wheel turned away from the user) or - (Out). Ignored while
   // a band is dragged.
-  void PaintBox1MouseWheel(ZoomDirection direction, int x, int y);
+  void boardWheelTurned(ZoomDirection direction, int x, int y);
   // The board area needs repainting (shown, uncovered, resized).
-  void PaintBox1Paint();
+  void paintBoard();
 
-  // Shows search `kind`'s dialog and, once it is confirmed, runs the search with its inputs.
-  // Enter repeats the search shown last.
-  void searchFromDialog(SearchKind kind);
   // The searches, to run with inputs given in place of a dialog's.
   [[nodiscard]] BoardSearches& searches() { return searches_; }
+
   // The tester's failure report, shown as a list beside the board. Opening a report, or
   // another board, closes the one open.
   void openReportFromMenu();
@@ -145,7 +151,6 @@ class TForm1 : private BoardArea,
   [[nodiscard]] const FaultList& faultList() const { return faults_; }
   // What a fault sheet of the open report is made from.
   [[nodiscard]] FaultSheetRequest faultSheetRequest() const;
-
   // The search Enter repeats: none before the first board opens.
   [[nodiscard]] std::optional<SearchKind> repeatedSearch() const { return repeatedSearch_; }
 
@@ -153,32 +158,27 @@ class TForm1 : private BoardArea,
   [[nodiscard]] const BoardTables& tables() const { return *tables_; }
   [[nodiscard]] const ViewTransform& view() const { return view_; }
   [[nodiscard]] const ViewerState& state() const { return state_; }
+  [[nodiscard]] const PointerState& pointerState() const { return pointerState_; }
   [[nodiscard]] const std::string& defaultSizeText() const { return defaultSizeText_; }
-  [[nodiscard]] const TFormSignal& signalForm() const { return signalForm_; }
-  [[nodiscard]] const TFormDevice& deviceForm() const { return deviceForm_; }
+  [[nodiscard]] const SignalSearchDialog& signalDialog() const { return signalDialog_; }
+  [[nodiscard]] const DeviceSearchDialog& deviceDialog() const { return deviceDialog_; }
   // Whether the item can be clicked: its own state and, under View, the View menu's.
   [[nodiscard]] bool menuEnabled(MenuItem item) const;
   [[nodiscard]] bool menuChecked(MenuItem item) const;
 
  private:
-  // BoardArea, for the view operations.
-  [[nodiscard]] int width() const override;
-  [[nodiscard]] int height() const override;
-  void movePointer(int x, int y) override;
-  void redraw() override;
-
-  // BoardOpenHost, for the loader.
-  void addMessageLine(std::string_view line) override;
-  void setCaption(std::string_view caption) override;
-  void enableBoardCommands() override;
-  void setDefaultSizeText(std::string_view text) override;
-  void showLoadedBoard() override;
-  void addFileErrorLine(std::string_view line) override;
+  [[nodiscard]] AreaSize areaSize() const;
+  // Applies the label font size of the current scale and redraws the whole board.
+  void redraw();
+  // Moves the pointer to the middle of the board area, as every zoom and view all does.
+  void centrePointer();
+  // One zoom step about the pointer; redraws and centres the pointer when it is allowed.
+  void zoomAboutPointer(ZoomDirection direction);
 
   // SearchHost, for the searches.
+  void addMessageLine(std::string_view line) override;
   void clearMessages() override;
   void showMessageBox(std::string_view text) override;
-  void clearAllSelected() override;
   void showWholeBoard() override;
 
   // Open from its first step; the dialog asks for the file unless one is `chosen`.
@@ -188,8 +188,6 @@ class TForm1 : private BoardArea,
   void setBoardCommandsEnabled(bool enabled);
   void fillBoardAreaBlack();
   void setAllPanels(std::string_view text);
-  void toggleShowAllPartNames();
-  void toggleShowAllNailNumbers();
   void cancelViewCenterPick();
   void setReportCommandsEnabled();
   void closeReport();
@@ -207,22 +205,21 @@ class TForm1 : private BoardArea,
   ViewerState state_{};
   BoardFileLoader loader_;
   BoardRenderer renderer_;
-  BoardPointer pointer_{*this, *this};
+  PointerState pointerState_;
+  BoardPointer pointer_{*this, platform_.board};
   BoardSearches searches_;
   std::optional<SearchKind> repeatedSearch_;
   FaultList faults_;
   std::optional<std::string> waitingReport_;
-  TFormSignal signalForm_;
-  TFormDevice deviceForm_;
+  SignalSearchDialog signalDialog_;
+  DeviceSearchDialog deviceDialog_;
   std::string defaultSizeText_{kInitialDefaultSizeText};
   std::string openDialogFileName_;
   std::ostream* fileErrorEcho_ = nullptr;
   std::array<bool, kMenuItemCount> enabled_{};
   std::array<bool, kMenuItemCount> checked_{};
-  int32_t bandOriginX_ = 0;
-  int32_t bandOriginY_ = 0;
-  int32_t bandCornerX_ = 0;
-  int32_t bandCornerY_ = 0;
+  Pixel bandOrigin_{};
+  Pixel bandCorner_{};
 };
 
 }  // namespace plexaro

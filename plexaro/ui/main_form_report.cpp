@@ -2,8 +2,8 @@
 // dialogs would run them, and its fault sheet.
 #include <filesystem>
 
-#include "plexaro/platform/message_area.h"
 #include "plexaro/ui/main_form.h"
+#include "plexaro/ui/message_area.h"
 
 namespace plexaro {
 
@@ -14,22 +14,22 @@ constexpr MenuItem kReportMenus[] = {MenuItem::NextFault, MenuItem::PreviousFaul
 
 }  // namespace
 
-void TForm1::setReportCommandsEnabled() {
+void MainForm::setReportCommandsEnabled() {
   setEnabled(MenuItem::OpenReport, tables_->loaded);
   for (MenuItem m : kReportMenus) setEnabled(m, tables_->loaded && faults_.isOpen());
 }
 
-void TForm1::closeReport() {
+void MainForm::closeReport() {
   faults_.close();
   setReportCommandsEnabled();
 }
 
-void TForm1::openReportFromMenu() {
+void MainForm::openReportFromMenu() {
   if (!tables_->loaded) return;
   if (std::optional<std::string> path = platform_.reports.chooseReportFile()) openReport(*path);
 }
 
-void TForm1::openReport(const std::string& path) {
+void MainForm::openReport(const std::string& path) {
   if (!tables_->loaded) {
     waitingReport_ = path;
     addMessageLine(std::string{kReportWaitsPrefix}.append(path).append(kReportWaitsSuffix));
@@ -40,44 +40,44 @@ void TForm1::openReport(const std::string& path) {
   setReportCommandsEnabled();
 }
 
-void TForm1::chooseFault(int index) {
+void MainForm::chooseFault(int index) {
   if (!tables_->loaded || !faults_.choose(index)) return;
   const Fault& fault = faults_.fault(index);
   // As the dialog's search: Enter repeats it, and the dialog keeps the inputs as the search
   // leaves them.
   repeatedSearch_ = fault.search;
   SearchDialog& dialog = fault.search == SearchKind::Device
-                             ? static_cast<SearchDialog&>(deviceForm_)
-                             : static_cast<SearchDialog&>(signalForm_);
-  if (fault.search != SearchKind::Device) signalForm_.caption = signalCaption(fault.search);
+                             ? static_cast<SearchDialog&>(deviceDialog_)
+                             : static_cast<SearchDialog&>(signalDialog_);
+  if (fault.search != SearchKind::Device) signalDialog_.caption = signalCaption(fault.search);
   dialog.inputs = searches_.run(fault.search, fault.inputs);
 }
 
-void TForm1::nextFault() {
+void MainForm::nextFault() {
   if (const std::optional<int> next = faults_.nextFault()) chooseFault(*next);
 }
 
-void TForm1::previousFault() {
+void MainForm::previousFault() {
   if (const std::optional<int> previous = faults_.previousFault()) chooseFault(*previous);
 }
 
-void TForm1::setFaultDone(int index, bool done) {
+void MainForm::setFaultDone(int index, bool done) {
   std::string error;
   if (!faults_.setDone(index, done, error)) addMessageLine(error);
 }
 
-FaultSheetRequest TForm1::faultSheetRequest() const {
+FaultSheetRequest MainForm::faultSheetRequest() const {
   std::error_code ignored;
   // Full paths, since opening a board moves the current folder.
   return FaultSheetRequest{std::filesystem::absolute(openDialogFileName_, ignored).string(),
                            std::filesystem::absolute(faults_.path(), ignored).string(),
                            faults_.done(),
                            view_.rotationStep,
-                           width(),
-                           height()};
+                           areaSize().width,
+                           areaSize().height};
 }
 
-void TForm1::printFaultSheet() {
+void MainForm::printFaultSheet() {
   if (!faults_.isOpen()) return;
   std::string error;
   if (!platform_.reports.printFaultSheet(faultSheetRequest(), error)) {
@@ -85,7 +85,7 @@ void TForm1::printFaultSheet() {
   }
 }
 
-void TForm1::exportFaultSheet() {
+void MainForm::exportFaultSheet() {
   if (!faults_.isOpen()) return;
   const std::optional<std::string> path = platform_.reports.chooseSheetFile();
   if (!path) return;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "plexaro/platform/keys.h"
+#include "plexaro/ui/keys.h"
 
 namespace plexaro {
 
@@ -28,33 +28,15 @@ class SearchDialog {
       : kind(kind), caption(kind == Kind::Signal ? kSignalDialogCaption : kDeviceDialogCaption) {}
   virtual ~SearchDialog() = default;
 
-  void FormCreate() { confirmed = false; }
+  // As the program starts: not confirmed.
+  void reset() { confirmed = false; }
   // Shown: the focus goes to the first input and the dialog stays open until closed.
-  void FormShow() {
+  void shown() {
     focus = 0;
     closeRequested = false;
   }
-  void Edit1KeyDown(int key) { editKeyDown(0, key); }
-  void Edit2KeyDown(int key) { editKeyDown(1, key); }
-  void Edit3KeyDown(int key) { editKeyDown(2, key); }
-  void Button1Click() {
-    confirmed = true;
-    closeRequested = true;
-  }
-  void Button2Click() { closeRequested = true; }
-
-  // Empties the three inputs.
-  void clearInputs() { inputs = {}; }
-
-  const Kind kind;
-  std::string caption;
-  std::array<std::string, kInputs> inputs;
-  int focus = 0;  // the input that has the keyboard focus
-  bool confirmed = false;
-  bool closeRequested = false;
-
- private:
-  void editKeyDown(int input, int key) {
+  // A key pressed in input 0, 1 or 2.
+  void inputKeyDown(int input, int key) {
     if (key == vk::kEscape) {
       closeRequested = true;
     } else if (key == vk::kReturn) {
@@ -66,18 +48,34 @@ class SearchDialog {
       }
     }
   }
+  // OK; Cancel.
+  void confirm() {
+    confirmed = true;
+    closeRequested = true;
+  }
+  void cancel() { closeRequested = true; }
+
+  // Empties the three inputs.
+  void clearInputs() { inputs = {}; }
+
+  const Kind kind;
+  std::string caption;
+  std::array<std::string, kInputs> inputs;
+  int focus = 0;  // the input that has the keyboard focus
+  bool confirmed = false;
+  bool closeRequested = false;
 };
 
 // The Open, Short, component pin and net searches' dialog; each search sets its caption.
-class TFormSignal final : public SearchDialog {
+class SignalSearchDialog final : public SearchDialog {
  public:
-  TFormSignal() : SearchDialog(Kind::Signal) {}
+  SignalSearchDialog() : SearchDialog(Kind::Signal) {}
 };
 
 // The device search's dialog.
-class TFormDevice final : public SearchDialog {
+class DeviceSearchDialog final : public SearchDialog {
  public:
-  TFormDevice() : SearchDialog(Kind::Device) {}
+  DeviceSearchDialog() : SearchDialog(Kind::Device) {}
 };
 
 }  // namespace plexaro

@@ -63,7 +63,7 @@ void QtBoardArea::paintEvent(QPaintEvent* event) {
   // cursor shows exactly while the board pointer drags).
   if (stale_ && !crossShown_) {
     stale_ = false;
-    run_([](TForm1& form) { form.PaintBox1Paint(); });
+    run_([](MainForm& form) { form.paintBoard(); });
   }
   QPainter painter(this);
   const QRect exposed = event->rect();
@@ -79,10 +79,10 @@ void QtBoardArea::resizeEvent(QResizeEvent*) {
 }
 
 void QtBoardArea::feed(const std::function<void(BoardPointer&)>& event) {
-  run_([&](TForm1& form) { event(form.boardPointer()); });
+  run_([&](MainForm& form) { event(form.boardPointer()); });
   // Read apart from the event, so that a handler that failed half way leaves no stale cross.
   bool dragging = false;
-  run_([&](TForm1& form) { dragging = form.boardPointer().dragging(); });
+  run_([&](MainForm& form) { dragging = form.boardPointer().dragging(); });
   if (dragging == crossShown_) return;
   crossShown_ = dragging;
   if (dragging) {
@@ -131,7 +131,7 @@ void QtBoardArea::wheelEvent(QWheelEvent* event) {
     const bool away = wheelTurn_ > 0;
     wheelTurn_ -= away ? QWheelEvent::DefaultDeltasPerStep : -QWheelEvent::DefaultDeltasPerStep;
     const ZoomDirection direction = away ? ZoomDirection::In : ZoomDirection::Out;
-    run_([direction, at](TForm1& form) { form.PaintBox1MouseWheel(direction, at.x(), at.y()); });
+    run_([direction, at](MainForm& form) { form.boardWheelTurned(direction, at.x(), at.y()); });
   }
 }
 

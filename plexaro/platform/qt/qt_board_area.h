@@ -5,19 +5,19 @@
 #include <functional>
 #include <optional>
 
-#include "plexaro/platform/main_window.h"
 #include "plexaro/platform/qt/qt_canvas.h"
+#include "plexaro/ui/main_window.h"
 
 namespace plexaro {
 
 class BoardPointer;
-class TForm1;
+class MainForm;
 
 // Runs one of the form's handlers for an event, as the main window does for all of them.
-using FormCall = std::function<void(TForm1&)>;
+using FormCall = std::function<void(MainForm&)>;
 using FormRunner = std::function<void(const FormCall&)>;
 
-// PaintBox1: the black board area. It shows its canvas image as it stands and hands Qt's mouse
+// The black board area. It shows its canvas image as it stands and hands Qt's mouse
 // events as they come to the form's board pointer, which orders them into the pointer
 // handlers; during a drag the pointer is a cross.
 class QtBoardArea final : public QWidget {

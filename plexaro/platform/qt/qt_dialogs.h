@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "plexaro/platform/main_window.h"
+#include "plexaro/ui/main_window.h"
 
 class QWidget;
 
@@ -32,7 +32,7 @@ inline constexpr int kAboutIconSize = 33;
 // "Name[*.a]|*.a|Other|*.b;*.c" as Qt's file dialog takes it: "Name (*.a);;Other (*.b *.c)".
 [[nodiscard]] QString qtFileFilter(std::string_view filter);
 
-// TFormSetDefaultSize: a label, the edit box that holds the size as text, and OK.
+// The Set Default Size dialog: a label, the edit box that holds the size as text, and OK.
 class SetDefaultSizeDialog final : public QDialog {
  public:
   explicit SetDefaultSizeDialog(QWidget* parent);
@@ -42,7 +42,7 @@ class SetDefaultSizeDialog final : public QDialog {
   QLineEdit* edit_;
 };
 
-// TFormHelp: the fixed table of commands with their keys and mouse actions.
+// The Help Content dialog: the fixed table of commands with their keys and mouse actions.
 class HelpDialog final : public QDialog {
  public:
   explicit HelpDialog(QWidget* parent);

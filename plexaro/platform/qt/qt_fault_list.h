@@ -3,7 +3,7 @@
 #include <QDockWidget>
 #include <functional>
 
-#include "plexaro/platform/fault_list_view.h"
+#include "plexaro/ui/fault_list_view.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

@@ -1,6 +1,6 @@
 #include "plexaro/platform/qt/qt_keys.h"
 
-#include "plexaro/platform/keys.h"
+#include "plexaro/ui/keys.h"
 
 namespace plexaro {
 

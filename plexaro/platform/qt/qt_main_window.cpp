@@ -76,18 +76,18 @@ QtMainWindow::QtMainWindow()
   createMenus();
 
   faultList_ = new QtFaultList(
-      [this](int fault) { run([fault](TForm1& form) { form.chooseFault(fault); }); },
+      [this](int fault) { run([fault](MainForm& form) { form.chooseFault(fault); }); },
       [this](int fault, bool done) {
-        run([fault, done](TForm1& form) { form.setFaultDone(fault, done); });
+        run([fault, done](MainForm& form) { form.setFaultDone(fault, done); });
       },
       this);
   addDockWidget(Qt::RightDockWidgetArea, faultList_);
   reports_ =
       std::make_unique<QtReportHost>(*faultList_, this, [this] { board_->repaintFromTables(); });
 
-  form_ = std::make_unique<TForm1>(
+  form_ = std::make_unique<MainForm>(
       FormPlatform{port_, *messages_, *status_, board_->surface(), dialogs_, *reports_});
-  run([](TForm1& form) { form.FormCreate(); });
+  run([](MainForm& form) { form.start(); });
   resize(kNormalWidth, kNormalHeight);
   dialogs_.setClosedHandler([this] { board_->repaintFromTables(); });
   setAcceptDrops(true);
@@ -110,7 +110,7 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
   const std::optional<QString> file = droppedFile(event->mimeData());
   if (!file) return;
   event->acceptProposedAction();
-  run([path = toLocalPath(*file)](TForm1& form) { form.FormDropFile(path); });
+  run([path = toLocalPath(*file)](MainForm& form) { form.openDroppedFile(path); });
 }
 
 QtMainWindow::~QtMainWindow() = default;
@@ -118,7 +118,7 @@ QtMainWindow::~QtMainWindow() = default;
 void QtMainWindow::createMenus() {
   QMenu* file = menuBar()->addMenu(toQString(kFileMenuCaption));
   viewMenu_ = menuBar()->addMenu(toQString(kViewMenuCaption));
-  actions_[index(MenuItem::View1)] = viewMenu_->menuAction();
+  actions_[index(MenuItem::ViewMenu)] = viewMenu_->menuAction();
   QMenu* help = nullptr;        // after the commands on the bar
   QAction* exitLine = nullptr;  // File items after Exit in the table go above its line
   for (const MenuEntry& entry : kMenuEntries) {
@@ -151,7 +151,7 @@ void QtMainWindow::createMenus() {
     connect(action, &QAction::triggered, this, [this, action, item] {
       // Qt flips a check mark by itself; only the form decides it.
       if (action->isCheckable()) action->setChecked(form_->menuChecked(item));
-      run([item](TForm1& form) { form.clickMenu(item); });
+      run([item](MainForm& form) { form.clickMenu(item); });
     });
     actions_[index(item)] = action;
   }
@@ -199,8 +199,8 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
     std::optional<std::string> report = std::exchange(reportWhenExposed_, std::nullopt);
     if (board || report) {
       QTimer::singleShot(0, this, [this, board = std::move(board), report = std::move(report)] {
-        if (board) run([&board](TForm1& form) { form.openFromCommandLine(*board, std::cerr); });
-        if (report) run([&report](TForm1& form) { form.openReport(*report); });
+        if (board) run([&board](MainForm& form) { form.openFromCommandLine(*board, std::cerr); });
+        if (report) run([&report](MainForm& form) { form.openReport(*report); });
       });
     }
   }
@@ -222,7 +222,7 @@ void QtMainWindow::run(const FormCall& call) {
 void QtMainWindow::deliverKey(QKeyEvent* event) {
   const std::optional<int> key = virtualKeyFor(event->key(), event->modifiers());
   if (!key) return;
-  run([code = *key](TForm1& form) { form.onKeyDown(code); });
+  run([code = *key](MainForm& form) { form.onKeyDown(code); });
 }
 
 void QtMainWindow::keyPressEvent(QKeyEvent* event) {

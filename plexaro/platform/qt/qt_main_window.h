@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "plexaro/platform/main_window.h"
 #include "plexaro/platform/qt/qt_board_area.h"
 #include "plexaro/platform/qt/qt_dialogs.h"
 #include "plexaro/platform/qt/qt_report_host.h"
+#include "plexaro/ui/main_window.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -22,9 +22,9 @@ namespace plexaro {
 class QtFaultList;
 class QtMessageArea;
 class QtStatusBar;
-class TForm1;
+class MainForm;
 
-// TForm1's window: menu bar, message area, board area and status bar. Every event becomes a
+// MainForm's window: menu bar, message area, board area and status bar. Every event becomes a
 // call of the form's handlers; menu states, caption, cursor and texts are only what the form
 // sets.
 class QtMainWindow final : public QMainWindow {
@@ -48,7 +48,7 @@ class QtMainWindow final : public QMainWindow {
   // program goes on; the board area then shows what the handler drew.
   void run(const FormCall& call);
 
-  [[nodiscard]] TForm1& form() { return *form_; }
+  [[nodiscard]] MainForm& form() { return *form_; }
   [[nodiscard]] QtDialogs& dialogs() { return dialogs_; }
   // The menu item's action; for View1, the View menu's own.
   [[nodiscard]] QAction* action(MenuItem item) const;
@@ -91,7 +91,7 @@ class QtMainWindow final : public QMainWindow {
   QtDialogs dialogs_;
   Port port_{*this};
   std::unique_ptr<QtReportHost> reports_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainForm> form_;
   std::optional<std::string> openWhenExposed_;
   std::optional<std::string> reportWhenExposed_;
 };

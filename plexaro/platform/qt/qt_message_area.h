@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <functional>
 
-#include "plexaro/platform/message_area.h"
+#include "plexaro/ui/message_area.h"
 
 class QKeyEvent;
 

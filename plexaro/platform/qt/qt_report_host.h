@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "plexaro/platform/report_host.h"
+#include "plexaro/ui/report_host.h"
 
 namespace plexaro {
 

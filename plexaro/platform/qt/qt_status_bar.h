@@ -4,7 +4,7 @@
 #include <QStatusBar>
 #include <array>
 
-#include "plexaro/platform/status_bar.h"
+#include "plexaro/ui/status_bar.h"
 
 namespace plexaro {
 

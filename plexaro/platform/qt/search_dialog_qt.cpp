@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "plexaro/platform/keys.h"
+#include "plexaro/ui/keys.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {
@@ -112,12 +112,12 @@ QtSearchDialog::QtSearchDialog(SearchDialog& dialog, QWidget* parent)
     return b;
   };
   connect(button(kOkCaption, layout.ok, layout.okColour), &QPushButton::clicked, this, [this] {
-    dialog_.Button1Click();
+    dialog_.confirm();
     afterHandler();
   });
   connect(button(kCancelCaption, layout.cancel, layout.cancelColour), &QPushButton::clicked, this,
           [this] {
-            dialog_.Button2Click();
+            dialog_.cancel();
             afterHandler();
           });
 }
@@ -125,7 +125,7 @@ QtSearchDialog::QtSearchDialog(SearchDialog& dialog, QWidget* parent)
 void QtSearchDialog::run() {
   setWindowTitle(QString::fromStdString(dialog_.caption));
   for (int i = 0; i < 3; ++i) edits_[i]->setText(QString::fromStdString(dialog_.inputs[i]));
-  dialog_.FormShow();
+  dialog_.shown();
   edits_[dialog_.focus]->setFocus();
   exec();
 }
@@ -145,9 +145,9 @@ bool QtSearchDialog::eventFilter(QObject* watched, QEvent* event) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) code = vk::kReturn;
   if (key == Qt::Key_Escape) code = vk::kEscape;
   if (code == 0) return QDialog::eventFilter(watched, event);
-  if (watched == edits_[0]) dialog_.Edit1KeyDown(code);
-  if (watched == edits_[1]) dialog_.Edit2KeyDown(code);
-  if (watched == edits_[2]) dialog_.Edit3KeyDown(code);
+  if (watched == edits_[0]) dialog_.inputKeyDown(0, code);
+  if (watched == edits_[1]) dialog_.inputKeyDown(1, code);
+  if (watched == edits_[2]) dialog_.inputKeyDown(2, code);
   afterHandler();
   return true;
 }

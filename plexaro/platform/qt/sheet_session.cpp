@@ -9,13 +9,13 @@
 #include <sstream>
 #include <vector>
 
-#include "plexaro/platform/keys.h"
-#include "plexaro/platform/message_area.h"
 #include "plexaro/platform/qt/fault_sheet.h"
 #include "plexaro/platform/qt/qt_canvas.h"
 #include "plexaro/platform/qt/qt_text.h"
-#include "plexaro/platform/status_bar.h"
+#include "plexaro/ui/keys.h"
 #include "plexaro/ui/main_form.h"
+#include "plexaro/ui/message_area.h"
+#include "plexaro/ui/status_bar.h"
 
 namespace plexaro {
 
@@ -31,8 +31,7 @@ class SheetHost final : public MainWindow,
                         public MessageArea,
                         public StatusBar,
                         public BoardSurface,
-                        public Dialogs,
-                        public ReportHost {
+                        public Dialogs {
  public:
   SheetHost(int width, int height) : canvas_(width, height) {}
 
@@ -56,18 +55,7 @@ class SheetHost final : public MainWindow,
   void showHelp() override {}
   void showAbout() override {}
   void showMessageBox(std::string_view text) override { boxes_.emplace_back(text); }
-  void showSearchDialog(SearchDialog& dialog) override { dialog.Button2Click(); }
-
-  void showReport(const std::string&, const FaultReport&, const std::vector<bool>&) override {}
-  void setCurrentFault(int) override {}
-  void setFaultDone(int, bool) override {}
-  void closeReport() override {}
-  std::optional<std::string> chooseReportFile() override { return std::nullopt; }
-  std::optional<std::string> chooseSheetFile() override { return std::nullopt; }
-  bool printFaultSheet(const FaultSheetRequest&, std::string&) override { return true; }
-  bool writeFaultSheet(const FaultSheetRequest&, const std::string&, std::string&) override {
-    return true;
-  }
+  void showSearchDialog(SearchDialog& dialog) override { dialog.cancel(); }
 
   // The message area's lines, then the text of each message box shown since the last call.
   std::vector<std::string> takeLines() {
@@ -88,8 +76,8 @@ class SheetSession final : public SheetFaultRunner {
  public:
   explicit SheetSession(const FaultSheetRequest& request)
       : host_(request.width, request.height),
-        form_(FormPlatform{host_, host_, host_, host_, host_, host_}) {
-    form_.FormCreate();
+        form_(FormPlatform{host_, host_, host_, host_, host_, reports_}) {
+    form_.start();
   }
 
   bool open(const FaultSheetRequest& request, std::string& error) {
@@ -147,7 +135,8 @@ class SheetSession final : public SheetFaultRunner {
 
  private:
   SheetHost host_;
-  TForm1 form_;
+  NoReportHost reports_;
+  MainForm form_;
 };
 
 }  // namespace

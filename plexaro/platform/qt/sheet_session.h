@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "plexaro/platform/report_host.h"
+#include "plexaro/ui/report_host.h"
 
 class QPagedPaintDevice;
 

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "plexaro/platform/keys.h"
 #include "plexaro/platform/qt/sheet_session.h"
+#include "plexaro/ui/keys.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {
@@ -54,22 +54,22 @@ namespace plexaro {
 // The queued texts fill the inputs in order; OK clicks the button, Enter goes through the
 // three inputs with the Enter key and confirms in the third, Cancel clicks Cancel.
 void ScriptHost::showSearchDialog(SearchDialog& dialog) {
-  dialog.FormShow();
+  dialog.shown();
   DialogAnswer answer = takeAnswer();
   for (std::size_t i = 0; i < answer.texts.size() && i < dialog.inputs.size(); ++i) {
     dialog.inputs[i] = answer.texts[i];
   }
   switch (answer.close) {
     case DialogClose::Ok:
-      dialog.Button1Click();
+      dialog.confirm();
       break;
     case DialogClose::Enter:
-      dialog.Edit1KeyDown(vk::kReturn);
-      dialog.Edit2KeyDown(vk::kReturn);
-      dialog.Edit3KeyDown(vk::kReturn);
+      dialog.inputKeyDown(0, vk::kReturn);
+      dialog.inputKeyDown(1, vk::kReturn);
+      dialog.inputKeyDown(2, vk::kReturn);
       break;
     case DialogClose::Cancel:
-      dialog.Button2Click();
+      dialog.cancel();
       break;
   }
 }

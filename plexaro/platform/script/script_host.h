@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "plexaro/platform/main_window.h"
-#include "plexaro/platform/message_area.h"
 #include "plexaro/platform/qt/qt_canvas.h"
-#include "plexaro/platform/report_host.h"
-#include "plexaro/platform/status_bar.h"
+#include "plexaro/ui/main_window.h"
+#include "plexaro/ui/message_area.h"
+#include "plexaro/ui/report_host.h"
+#include "plexaro/ui/status_bar.h"
 
 namespace plexaro {
 

@@ -12,10 +12,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "plexaro/platform/keys.h"
 #include "plexaro/platform/script/script_host.h"
-#include "plexaro/platform/status_bar.h"
+#include "plexaro/ui/keys.h"
 #include "plexaro/ui/main_form.h"
+#include "plexaro/ui/status_bar.h"
 
 namespace plexaro {
 
@@ -202,7 +202,7 @@ class Session {
  public:
   Session(std::ostream& out, std::ostream& err)
       : out_(out), err_(err), host_(out), form_(platform()) {
-    form_.FormCreate();
+    form_.start();
   }
 
   // Runs one command line; returns false with `why` set when the line is not a valid command.
@@ -262,7 +262,7 @@ class Session {
   std::ostream& out_;
   std::ostream& err_;
   ScriptHost host_;
-  TForm1 form_;
+  MainForm form_;
 };
 
 constexpr Arg N = Arg::Number;
@@ -329,12 +329,12 @@ void Session::size(const Line& line, std::string& why) {
     return;
   }
   host_.resize(width, height);
-  form_.PaintBox1Paint();
+  form_.paintBoard();
 }
 
 void Session::open(const Line& line, std::string&) {
   host_.queueAnswer({DialogClose::Ok, {line.text(0)}});
-  form_.clickMenu(MenuItem::Open1);
+  form_.clickMenu(MenuItem::OpenBoard);
 }
 
 void Session::menu(const Line& line, std::string& why) {
@@ -363,11 +363,11 @@ void Session::press(const Line& line, std::string&) {
 
 void Session::wheel(const Line& line, std::string&) {
   constexpr ZoomDirection kDirectionOf[] = {ZoomDirection::In, ZoomDirection::Out};
-  form_.PaintBox1MouseWheel(kDirectionOf[line.value(0)], line.value(1), line.value(2));
+  form_.boardWheelTurned(kDirectionOf[line.value(0)], line.value(1), line.value(2));
 }
 
 void Session::drop(const Line& line, std::string&) {
-  form_.FormDropFile(line.text(0));
+  form_.openDroppedFile(line.text(0));
 }
 
 void Session::click(const Line& line, std::string&) {
@@ -506,8 +506,9 @@ void Session::printMarks() {
 }
 
 void Session::printDialog(const std::string& which) {
-  const SearchDialog& dialog =
-      which == "signal" ? static_cast<const SearchDialog&>(form_.signalForm()) : form_.deviceForm();
+  const SearchDialog& dialog = which == "signal"
+                                   ? static_cast<const SearchDialog&>(form_.signalDialog())
+                                   : form_.deviceDialog();
   write(kDialogFormat, which.c_str(), dialog.caption.c_str());
   for (int i = 0; i < SearchDialog::kInputs; ++i) {
     write(kInputFormat, i + 1, dialog.inputs[i].c_str());
@@ -517,16 +518,17 @@ void Session::printDialog(const std::string& which) {
 void Session::printView() {
   const ViewTransform& v = form_.view();
   write(kViewFormat, static_cast<double>(v.scale), v.offsetX, v.offsetY, int{v.rotationStep},
-        v.extentX, v.extentY, v.currentSide, v.defaultSize, v.zoomLevel, v.viewCentreX,
-        v.viewCentreY);
+        v.extentX, v.extentY, static_cast<int>(v.currentSide), v.defaultSize, v.zoomLevel,
+        v.viewCentreX, v.viewCentreY);
 }
 
 void Session::printState() {
   const ViewerState& s = form_.state();
+  const PointerState& pointer = form_.pointerState();
   write(kStateFormat, int{form_.tables().loaded},
         static_cast<int>(form_.repeatedSearch().value_or(SearchKind{})), s.currentMarkSlot,
-        int{s.showAllPartNames}, int{s.showAllNailNumbers}, int{s.selectViewCenter},
-        int{s.dragZoom}, s.listNet);
+        int{s.showAllPartNames}, int{s.showAllNailNumbers}, int{pointer.pickingViewCentre},
+        int{pointer.bandZoomArmed}, s.listNet);
 }
 
 void Session::printMessages() {

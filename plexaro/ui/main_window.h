@@ -9,25 +9,25 @@ namespace plexaro {
 class Canvas;
 class SearchDialog;
 
-// The main window's menu items, by their component names. View1 is the View menu itself:
-// disabling it disables every item under it.
+// The main window's menu items. ViewMenu is the View menu itself: disabling it disables every
+// item under it.
 enum class MenuItem {
-  Open1,
-  Close1,
-  Exit1,
-  View1,
-  Pan2,
-  Redraw1,
-  ShowAllPartsName1,
-  ShowAllNailNumber1,
-  SetDefaultSize1,
-  Open2,
-  Short1,
-  Comp1,
-  Net1,
-  Part1,
-  Content1,
-  About1,
+  OpenBoard,
+  CloseBoard,
+  Exit,
+  ViewMenu,
+  PickViewCentre,
+  ClearAllSelected,
+  ShowAllPartNames,
+  ShowAllNailNumbers,
+  SetDefaultSize,
+  SearchOpen,
+  SearchShort,
+  SearchComponentPin,
+  SearchNet,
+  SearchDevice,
+  HelpContent,
+  About,
   OpenReport,
   NextFault,
   PreviousFault,
@@ -52,34 +52,34 @@ inline constexpr std::string_view kHelpMenuCaption = "Help";
 
 struct MenuEntry {
   MenuItem item;
-  std::string_view name;  // the component name, as scripts click it
+  std::string_view name;  // the name scripts click it by
   std::string_view caption;
   MenuParent parent;
   bool checkable;        // its check mark shows a flag of the form
   bool separatorBefore;  // a line above it in its menu
 };
 
-// Every menu item that can be clicked, in the order of the menu bar (View1, the View menu
-// itself, is not among them).
+// Every menu item that can be clicked, in the order of the menu bar (the View menu itself is
+// not among them).
 inline constexpr MenuEntry kMenuEntries[] = {
-    {MenuItem::Open1, "Open1", "Open", MenuParent::File, false, false},
-    {MenuItem::Close1, "Close1", "Close", MenuParent::File, false, false},
-    {MenuItem::Exit1, "Exit1", "Exit", MenuParent::File, false, true},
-    {MenuItem::Pan2, "Pan2", "Pan", MenuParent::View, false, false},
-    {MenuItem::Redraw1, "Redraw1", "Clear all Selected", MenuParent::View, false, false},
-    {MenuItem::ShowAllPartsName1, "ShowAllPartsName1", "All Parts Name", MenuParent::View, true,
+    {MenuItem::OpenBoard, "Open1", "Open", MenuParent::File, false, false},
+    {MenuItem::CloseBoard, "Close1", "Close", MenuParent::File, false, false},
+    {MenuItem::Exit, "Exit1", "Exit", MenuParent::File, false, true},
+    {MenuItem::PickViewCentre, "Pan2", "Pan", MenuParent::View, false, false},
+    {MenuItem::ClearAllSelected, "Redraw1", "Clear all Selected", MenuParent::View, false, false},
+    {MenuItem::ShowAllPartNames, "ShowAllPartsName1", "All Parts Name", MenuParent::View, true,
      false},
-    {MenuItem::ShowAllNailNumber1, "ShowAllNailNumber1", "All Nail Number", MenuParent::View, true,
+    {MenuItem::ShowAllNailNumbers, "ShowAllNailNumber1", "All Nail Number", MenuParent::View, true,
      false},
-    {MenuItem::SetDefaultSize1, "SetDefaultSize1", "Set Default Size", MenuParent::View, false,
+    {MenuItem::SetDefaultSize, "SetDefaultSize1", "Set Default Size", MenuParent::View, false,
      false},
-    {MenuItem::Open2, "Open2", "Open", MenuParent::Bar, false, false},
-    {MenuItem::Short1, "Short1", "Short", MenuParent::Bar, false, false},
-    {MenuItem::Comp1, "Comp1", "Comp", MenuParent::Bar, false, false},
-    {MenuItem::Net1, "Net1", "Net", MenuParent::Bar, false, false},
-    {MenuItem::Part1, "Part1", "Device", MenuParent::Bar, false, false},
-    {MenuItem::Content1, "Content1", "Content", MenuParent::Help, false, false},
-    {MenuItem::About1, "About1", "About", MenuParent::Help, false, false},
+    {MenuItem::SearchOpen, "Open2", "Open", MenuParent::Bar, false, false},
+    {MenuItem::SearchShort, "Short1", "Short", MenuParent::Bar, false, false},
+    {MenuItem::SearchComponentPin, "Comp1", "Comp", MenuParent::Bar, false, false},
+    {MenuItem::SearchNet, "Net1", "Net", MenuParent::Bar, false, false},
+    {MenuItem::SearchDevice, "Part1", "Device", MenuParent::Bar, false, false},
+    {MenuItem::HelpContent, "Content1", "Content", MenuParent::Help, false, false},
+    {MenuItem::About, "About1", "About", MenuParent::Help, false, false},
     // The failure report's items come last; the File menu shows them above Exit. A tab stands
     // before the name of an item's key.
     {MenuItem::OpenReport, "OpenReport", "Open Report...", MenuParent::File, false, true},
@@ -92,7 +92,7 @@ inline constexpr MenuEntry kMenuEntries[] = {
      false, false},
 };
 
-// The entry of an item; nothing for View1.
+// The entry of an item; nothing for the View menu itself.
 [[nodiscard]] constexpr const MenuEntry* menuEntry(MenuItem item) {
   for (const MenuEntry& entry : kMenuEntries) {
     if (entry.item == item) return &entry;
@@ -100,7 +100,7 @@ inline constexpr MenuEntry kMenuEntries[] = {
   return nullptr;
 }
 
-// The item with that component name, or nothing.
+// The item scripts click by that name, or nothing.
 [[nodiscard]] constexpr std::optional<MenuItem> menuItemNamed(std::string_view name) {
   for (const MenuEntry& entry : kMenuEntries) {
     if (entry.name == name) return entry.item;

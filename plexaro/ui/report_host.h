@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "plexaro/platform/fault_list_view.h"
+#include "plexaro/ui/fault_list_view.h"
 
 namespace plexaro {
 
@@ -34,6 +34,22 @@ class ReportHost : public FaultListView {
   // Writes the sheet as a PDF file; false with the reason in `error` when it cannot.
   virtual bool writeFaultSheet(const FaultSheetRequest& request, const std::string& path,
                                std::string& error) = 0;
+};
+
+// A window that shows no report: no list, every dialog cancelled, no sheet. For forms that
+// only search, such as a benchmark's or the fault sheet's own.
+class NoReportHost final : public ReportHost {
+ public:
+  void showReport(const std::string&, const FaultReport&, const std::vector<bool>&) override {}
+  void setCurrentFault(int) override {}
+  void setFaultDone(int, bool) override {}
+  void closeReport() override {}
+  std::optional<std::string> chooseReportFile() override { return std::nullopt; }
+  std::optional<std::string> chooseSheetFile() override { return std::nullopt; }
+  bool printFaultSheet(const FaultSheetRequest&, std::string&) override { return true; }
+  bool writeFaultSheet(const FaultSheetRequest&, const std::string&, std::string&) override {
+    return true;
+  }
 };
 
 }  // namespace plexaro
