@@ -70,6 +70,8 @@ void QtFaultList::showReport(const std::string& path, const FaultReport& report,
                     QStringLiteral("line %1: %2").arg(line.lineNumber).arg(toQString(line.reason)));
       item->setForeground(kInputsColumn, palette().brush(QPalette::Disabled, QPalette::Text));
     }
+    // The whole text, for a column too narrow to show it.
+    item->setToolTip(kInputsColumn, item->text(kInputsColumn));
     items.append(item);
   }
   tree_->addTopLevelItems(items);

@@ -178,6 +178,8 @@ void QtMainWindow::start(const std::optional<std::string>& boardPath,
         toLocalPath(QFileInfo(QString::fromStdString(*boardPath)).absoluteFilePath());
   }
   if (reportPath) {
+    // The list takes its place before the board is fitted into what is left of the window.
+    faultList_->show();
     reportWhenExposed_ =
         toLocalPath(QFileInfo(QString::fromStdString(*reportPath)).absoluteFilePath());
   }
@@ -200,7 +202,10 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (board || report) {
       QTimer::singleShot(0, this, [this, board = std::move(board), report = std::move(report)] {
         if (board) run([&board](MainForm& form) { form.openFromCommandLine(*board, std::cerr); });
-        if (report) run([&report](MainForm& form) { form.openReport(*report); });
+        if (!report) return;
+        run([&report](MainForm& form) { form.openReport(*report); });
+        // The list shown at start for it goes when the report could not be read.
+        if (form_->tables().loaded && !form_->faultList().isOpen()) faultList_->hide();
       });
     }
   }
