@@ -91,7 +91,7 @@ std::string_view BoardRenderer::drawBoard(const BoardTables& tables, ViewTransfo
 }
 
 void BoardRenderer::drawOutline(const BoardTables& tables, const ViewTransform& view) {
-  const int count = std::clamp(tables.outlineCount, 0, kOutlineDrawCapacity);
+  const int count = std::clamp(tables.outlineCount, 0, kOutlineCapacity);
   for (int i = 0; i < count; ++i) {
     const OutlinePoint& p = tables.outline[static_cast<std::size_t>(i)];
     outlinePoints_[static_cast<std::size_t>(i)] =

@@ -26,9 +26,6 @@ inline constexpr std::string_view kTopSideText = "TOP";
 inline constexpr std::string_view kBottomSideText = "BOTTOM";
 inline constexpr std::string_view kNailPrefix = "$";
 
-// The renderer draws at most this many outline points; the rest of a longer outline is left out.
-inline constexpr int kOutlineDrawCapacity = 500;
-
 // The colour of a marked pin or nail: slot 2 red, slot 3 aqua, anything else white.
 [[nodiscard]] Rgb markColour(int32_t markSlot);
 
@@ -63,7 +60,7 @@ class BoardRenderer {
   int32_t partMargin_ = 0;
   int32_t markerRadius_ = 0;
   int fontHeight_ = 0;
-  std::array<Pixel, kOutlineDrawCapacity> outlinePoints_{};
+  std::array<Pixel, kOutlineCapacity> outlinePoints_{};
 };
 
 }  // namespace plexaro

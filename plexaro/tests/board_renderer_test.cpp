@@ -382,7 +382,7 @@ TEST_F(BoardRendererTest, ShowAllNailNumbersLabelsInLime) {
   EXPECT_EQ(circles[0].brush, kBlack);
 }
 
-TEST_F(BoardRendererTest, TheOutlineIsOnePolylineOfAtMostFiveHundredPoints) {
+TEST_F(BoardRendererTest, TheOutlineIsOnePolylineOfEveryPointTheTableHolds) {
   struct Case {
     const char* why;
     int32_t count;
@@ -392,9 +392,9 @@ TEST_F(BoardRendererTest, TheOutlineIsOnePolylineOfAtMostFiveHundredPoints) {
       {"no outline", 0, 0},
       {"one point draws nothing", 1, 0},
       {"two points", 2, 2},
-      {"the drawing list's capacity", 500, 500},
-      {"a longer outline keeps its first 500 points", 1000, 500},
-      {"a count beyond the table", 5000, 500},
+      {"500 points", 500, 500},
+      {"the most a board file may hold", 1000, 1000},
+      {"a count beyond the table", 5000, 1000},
       {"a negative count", -4, 0},
   };
   for (int i = 0; i < kOutlineCapacity; ++i) tables->outline[i] = {i, 10 + i % 7};
@@ -441,7 +441,7 @@ TEST_F(BoardRendererTest, CountsAndNamesCannotLeadOutsideTheTables) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, std::string(sizeof part.name.text, 'A'));
   EXPECT_EQ(canvas.callsOf(DrawOp::Ellipse).size(), 1u);
-  EXPECT_EQ(canvas.callsOf(DrawOp::Polyline)[0].points.size(), 500u);
+  EXPECT_EQ(canvas.callsOf(DrawOp::Polyline)[0].points.size(), std::size_t{kOutlineCapacity});
 }
 
 TEST_F(BoardRendererTest, FarOffPartsAndHugeScalesDoNotWrap) {

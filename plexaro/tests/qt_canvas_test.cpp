@@ -381,6 +381,20 @@ TEST_F(QtBoardTest, TopViewPixels) {
   EXPECT_EQ(at(145, 95), kAqua);
 }
 
+TEST_F(QtBoardTest, AnOutlineOfAThousandPointsIsDrawnToItsLastPoint) {
+  // On the bottom view (plain): 999 points along the top edge, then the last one down the
+  // right side; only the segment to the 1000th point reaches below y 10.
+  view.currentSide = Side::Bottom;
+  BoardTables& t = *tables;
+  for (int i = 0; i < kOutlineCapacity - 1; ++i) t.outline[i] = {10 + i * 170 / 998, 10};
+  t.outline[kOutlineCapacity - 1] = {180, 140};
+  t.outlineCount = kOutlineCapacity;
+  renderer.drawBoard(t, view, state, area);
+  EXPECT_EQ(at(100, 10), kRed) << "the first points";
+  EXPECT_EQ(at(180, 75), kRed) << "the segment to the last point";
+  EXPECT_EQ(at(180, 130), kRed);
+}
+
 TEST_F(QtBoardTest, BottomViewPixels) {
   view.currentSide = Side::Bottom;
   sideText = renderer.drawBoard(*tables, view, state, area);

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -357,6 +358,61 @@ TEST_F(QtWindowTest, AFileDroppedOnTheWindowReplacesTheOpenBoard) {
   QDragEnterEvent enterText(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&window_, &enterText);
   EXPECT_FALSE(enterText.isAccepted());
+}
+
+TEST_F(QtWindowTest, ADropIsTakenAsACopyEvenWhenTheSourceProposesAMove) {
+  show();
+  const QString other = folder_.filePath(QStringLiteral("other.brd"));
+  ASSERT_TRUE(QFile::copy(boardPath_, other));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(other)});
+  const QPoint at = board()->mapTo(&window_, QPoint(20, 20));
+  const Qt::DropActions copyOrMove = Qt::CopyAction | Qt::MoveAction;
+  // A file manager that allows both proposes a move; the window answers with a copy.
+  QDragEnterEvent enter(at, copyOrMove, &data, Qt::LeftButton, Qt::ShiftModifier);
+  enter.setDropAction(Qt::MoveAction);
+  QCoreApplication::sendEvent(&window_, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+  QDragMoveEvent move(at, copyOrMove, &data, Qt::LeftButton, Qt::ShiftModifier);
+  move.setDropAction(Qt::MoveAction);
+  QCoreApplication::sendEvent(&window_, &move);
+  EXPECT_TRUE(move.isAccepted());
+  EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+  QDropEvent drop(QPointF(at), copyOrMove, &data, Qt::LeftButton, Qt::ShiftModifier);
+  drop.setDropAction(Qt::MoveAction);
+  QCoreApplication::sendEvent(&window_, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+  EXPECT_TRUE(window_.form().tables().loaded);
+  EXPECT_TRUE(QFile::exists(other));
+
+  // A source that allows only a move is refused, and its drop opens nothing.
+  window_.action(MenuItem::CloseBoard)->trigger();
+  QDragEnterEvent moveOnly(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window_, &moveOnly);
+  EXPECT_FALSE(moveOnly.isAccepted());
+  QDropEvent moveDrop(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window_, &moveDrop);
+  EXPECT_FALSE(moveDrop.isAccepted());
+  EXPECT_FALSE(window_.form().tables().loaded);
+}
+
+TEST_F(QtWindowTest, TheMessageAreaShowsThreeLinesWithoutScrolling) {
+  show();
+  QtMessageArea* messages = window_.messageArea();
+  for (const char* line :
+       {"Search $1 not found !", "Search $2 not found !", "Search $3 not found !"}) {
+    messages->addMessageLine(line);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(messages->verticalScrollBar()->maximum(), 0) << "three lines fit";
+  messages->addMessageLine("a fourth line");
+  QCoreApplication::processEvents();
+  EXPECT_GT(messages->verticalScrollBar()->maximum(), 0) << "a fourth scrolls";
+  // The board area starts below it.
+  EXPECT_GT(board()->mapTo(&window_, QPoint(0, 0)).y(),
+            messages->mapTo(&window_, QPoint(0, messages->height())).y());
 }
 
 TEST_F(QtWindowTest, ABoardNamedAtStartThatCannotBeReadSaysSoOnStandardErrorToo) {

@@ -18,19 +18,6 @@ namespace plexaro {
 
 namespace {
 
-constexpr MenuItem kSearchMenus[] = {MenuItem::SearchOpen, MenuItem::SearchShort,
-                                     MenuItem::SearchComponentPin, MenuItem::SearchNet,
-                                     MenuItem::SearchDevice};
-
-constexpr int index(MenuItem item) {
-  return static_cast<int>(item);
-}
-
-bool underViewMenu(MenuItem item) {
-  const MenuEntry* entry = menuEntry(item);
-  return entry != nullptr && entry->parent == MenuParent::View;
-}
-
 constexpr std::string_view kDefaultSizeNotWritten = "Can not write default size file ";
 
 }  // namespace
@@ -40,9 +27,8 @@ MainForm::MainForm(FormPlatform platform)
       tables_(std::make_unique<BoardTables>()),
       renderer_(platform.board.canvas()),
       searches_(*tables_, view_, state_, *this),
-      faults_(platform.reports) {
-  enabled_.fill(true);
-}
+      faults_(platform.reports),
+      menus_(platform.window) {}
 
 MainForm::~MainForm() = default;
 
@@ -50,7 +36,8 @@ void MainForm::start() {
   signalDialog_.reset();
   deviceDialog_.reset();
   tables_->loaded = false;
-  setBoardCommandsEnabled(false);
+  menus_.setBoardCommandsEnabled(false);
+  setReportCommandsEnabled();
   platform_.window.setCaption(kMainCaption);
 }
 
@@ -94,35 +81,14 @@ void MainForm::showWholeBoard() {
 
 // ---- menus --------------------------------------------------------------------------------
 
-void MainForm::setEnabled(MenuItem item, bool enabled) {
-  enabled_[index(item)] = enabled;
-  platform_.window.setMenuEnabled(item, enabled);
-}
-
-void MainForm::setChecked(MenuItem item, bool checked) {
-  checked_[index(item)] = checked;
-  platform_.window.setMenuChecked(item, checked);
-}
-
-bool MainForm::menuEnabled(MenuItem item) const {
-  if (underViewMenu(item) && !enabled_[index(MenuItem::ViewMenu)]) return false;
-  return enabled_[index(item)];
-}
-
-bool MainForm::menuChecked(MenuItem item) const {
-  return checked_[index(item)];
-}
-
-void MainForm::setBoardCommandsEnabled(bool enabled) {
-  setEnabled(MenuItem::CloseBoard, enabled);
-  setEnabled(MenuItem::ViewMenu, enabled);
-  for (MenuItem m : kSearchMenus) setEnabled(m, enabled);
-  setEnabled(MenuItem::OpenBoard, !enabled);
-  setReportCommandsEnabled();
+void MainForm::showAllFlagsOff() {
+  state_.showAllPartNames = state_.showAllNailNumbers = false;
+  menus_.setChecked(MenuItem::ShowAllPartNames, false);
+  menus_.setChecked(MenuItem::ShowAllNailNumbers, false);
 }
 
 void MainForm::clickMenu(MenuItem item) {
-  if (!menuEnabled(item)) return;
+  if (!menus_.enabled(item)) return;
   switch (item) {
     case MenuItem::OpenBoard:
       return openBoardFromDialog();
@@ -200,13 +166,11 @@ void MainForm::openDroppedFile(const std::string& path) {
 void MainForm::openBoard(const std::optional<std::string>& chosen) {
   closeReport();
   fillBoardAreaBlack();
-  state_.showAllPartNames = state_.showAllNailNumbers = false;
-  setChecked(MenuItem::ShowAllPartNames, false);
-  setChecked(MenuItem::ShowAllNailNumbers, false);
+  showAllFlagsOff();
   setAllPanels(kBlankPanel);
   resetForOpen(*tables_, view_, state_);
   repeatedSearch_ = SearchKind::Open;
-  openDialogFileName_.clear();
+  boardPath_.clear();
   std::error_code ignored;  // the dialog then starts wherever the current folder is
   std::filesystem::current_path(std::filesystem::path{std::string{kBoardFolder}}, ignored);
   std::optional<std::string> path =
@@ -215,9 +179,9 @@ void MainForm::openBoard(const std::optional<std::string>& chosen) {
     addMessageLine(kCannotOpenBoard);
     return;
   }
-  openDialogFileName_ = *path;
-  const BoardLoad load = loader_.open(openDialogFileName_, *tables_, view_);
-  const std::vector<std::string> lines = loadReportLines(openDialogFileName_, load);
+  boardPath_ = *path;
+  const BoardLoad load = loader_.open(boardPath_, *tables_, view_);
+  const std::vector<std::string> lines = loadReportLines(boardPath_, load);
   if (load.outcome == BoardLoadOutcome::CannotRead) {
     // Said on standard error as well for a board named on the command line.
     for (const std::string& line : lines) {
@@ -227,9 +191,10 @@ void MainForm::openBoard(const std::optional<std::string>& chosen) {
     return;
   }
   addMessageLine(lines.front());  // "Load file ..."
-  platform_.window.setCaption(std::string{kCaptionPrefix}.append(openDialogFileName_));
+  platform_.window.setCaption(std::string{kCaptionPrefix}.append(boardPath_));
   if (load.loaded()) {
-    setBoardCommandsEnabled(true);
+    menus_.setBoardCommandsEnabled(true);
+    setReportCommandsEnabled();
     defaultSizeText_ = std::to_string(view_.defaultSize);
     showWholeBoard();
   }
@@ -243,7 +208,8 @@ void MainForm::openBoard(const std::optional<std::string>& chosen) {
 void MainForm::closeBoard() {
   closeReport();
   tables_->loaded = false;
-  setBoardCommandsEnabled(false);
+  menus_.setBoardCommandsEnabled(false);
+  setReportCommandsEnabled();
   fillBoardAreaBlack();
   setAllPanels(kBlankPanel);
   platform_.window.setCaption(kMainCaption);
@@ -263,9 +229,7 @@ void MainForm::startViewCentrePick() {
 
 void MainForm::clearAllSelected() {
   if (!tables_->loaded) return;
-  state_.showAllPartNames = state_.showAllNailNumbers = false;
-  setChecked(MenuItem::ShowAllPartNames, false);
-  setChecked(MenuItem::ShowAllNailNumbers, false);
+  showAllFlagsOff();
   platform_.messages.clearMessages();
   addMessageLine(kClearAllSelected);
   clearAllMarks(*tables_);
@@ -275,14 +239,14 @@ void MainForm::clearAllSelected() {
 void MainForm::toggleShowAllPartNames() {
   if (!tables_->loaded) return;
   state_.showAllPartNames = !state_.showAllPartNames;
-  setChecked(MenuItem::ShowAllPartNames, state_.showAllPartNames);
+  menus_.setChecked(MenuItem::ShowAllPartNames, state_.showAllPartNames);
   redraw();
 }
 
 void MainForm::toggleShowAllNailNumbers() {
   if (!tables_->loaded) return;
   state_.showAllNailNumbers = !state_.showAllNailNumbers;
-  setChecked(MenuItem::ShowAllNailNumbers, state_.showAllNailNumbers);
+  menus_.setChecked(MenuItem::ShowAllNailNumbers, state_.showAllNailNumbers);
   redraw();
 }
 
@@ -298,10 +262,9 @@ void MainForm::setDefaultSize() {
     defaultSizeText_ = std::to_string(kMinDefaultSize);
   }
   view_.defaultSize = *value;
-  if (!writeDefaultSize(openDialogFileName_, *value)) {
+  if (!writeDefaultSize(boardPath_, *value)) {
     // The size still applies now; the user learns it will not be there next time.
-    addMessageLine(
-        std::string{kDefaultSizeNotWritten}.append(defaultSizePath(openDialogFileName_)));
+    addMessageLine(std::string{kDefaultSizeNotWritten}.append(defaultSizePath(boardPath_)));
   }
   showWholeBoard();
 }
@@ -334,7 +297,7 @@ void MainForm::showAbout() {
 
 // ---- keyboard -------------------------------------------------------------------------------
 
-void MainForm::cancelViewCenterPick() {
+void MainForm::cancelViewCentrePick() {
   platform_.window.setCursor(CursorShape::Default);
   pointerState_.pickingViewCentre = false;
 }
@@ -351,7 +314,7 @@ void MainForm::onKeyDown(int key) {
       if (repeatedSearch_) searchFromDialog(*repeatedSearch_);
       return;
     case vk::kEscape:
-      if (pointerState_.pickingViewCentre) cancelViewCenterPick();
+      if (pointerState_.pickingViewCentre) cancelViewCentrePick();
       return;
     case vk::kSpace:
       flipSide(view_);
@@ -419,7 +382,7 @@ void MainForm::boardButtonPressed(MouseButton button, int x, int y) {
     pointerState_.press = {x, y};
   } else if (button == MouseButton::Right) {
     if (pointerState_.pickingViewCentre) {
-      cancelViewCenterPick();
+      cancelViewCentrePick();
     } else {
       zoomAboutPointer(ZoomDirection::Out);
     }
@@ -429,7 +392,7 @@ void MainForm::boardButtonPressed(MouseButton button, int x, int y) {
 void MainForm::boardClicked() {
   if (!tables_->loaded) return;
   if (pointerState_.pickingViewCentre) {
-    pickViewCenter();
+    pickViewCentre();
   } else {
     askPoint();
   }
@@ -438,16 +401,6 @@ void MainForm::boardClicked() {
 void MainForm::boardDoubleClicked() {
   if (!tables_->loaded) return;
   zoomAboutPointer(ZoomDirection::In);
-}
-
-void MainForm::bandDragStarted() {
-  bandStart();
-}
-void MainForm::bandDraggedOver(int x, int y) {
-  bandMove(x, y);
-}
-void MainForm::bandDragEnded(int x, int y) {
-  zoomToBand(x, y);
 }
 
 void MainForm::boardWheelTurned(ZoomDirection direction, int x, int y) {
@@ -511,7 +464,7 @@ void MainForm::askPoint() {
   redraw();
 }
 
-void MainForm::pickViewCenter() {
+void MainForm::pickViewCentre() {
   // Offsets at the end of their range (after zooming about a far pointer) stay there.
   const Pixel middle = areaMiddle(areaSize());
   const int64_t offsetX = int64_t{view_.offsetX} + pointerState_.at.x - middle.x;
@@ -519,7 +472,7 @@ void MainForm::pickViewCenter() {
   view_.offsetX = truncToInt(static_cast<double>(offsetX));
   view_.offsetY = truncToInt(static_cast<double>(offsetY));
   redraw();
-  cancelViewCenterPick();
+  cancelViewCentrePick();
   centrePointer();
 }
 
@@ -529,7 +482,7 @@ void MainForm::drawBand() {
   platform_.board.canvas().rectangle({bandOrigin_.x, bandOrigin_.y, bandCorner_.x, bandCorner_.y});
 }
 
-void MainForm::bandStart() {
+void MainForm::bandDragStarted() {
   Canvas& canvas = platform_.board.canvas();
   canvas.setBrushHollow();
   canvas.setPenStyle(PenStyle::Dash);
@@ -540,22 +493,21 @@ void MainForm::bandStart() {
   pointerState_.press = pointerState_.at;
 }
 
-void MainForm::bandMove(int x, int y) {
+void MainForm::bandDraggedOver(int x, int y) {
   platform_.board.canvas().setPenMode(PenMode::NotXor);
   if (bandCorner_.x != kNoBand) drawBand();  // erases the band drawn last
   bandCorner_ = {x, y};
   drawBand();
 }
 
-void MainForm::zoomToBand(int x, int y) {
+void MainForm::bandDragEnded(int x, int y) {
   if (!pointerState_.bandZoomArmed) return;
   pointerState_.bandZoomArmed = false;
   pointer_.setDragMode(false);
   bandCorner_ = {x, y};
   platform_.board.canvas().setPenMode(PenMode::Copy);
   drawBand();
-  const std::optional<Pixel> middle =
-      plexaro::zoomToBand(view_, pointerState_.press, {x, y}, areaSize());
+  const std::optional<Pixel> middle = zoomToBand(view_, pointerState_.press, {x, y}, areaSize());
   if (!middle) {
     redraw();
     return;

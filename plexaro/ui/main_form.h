@@ -17,6 +17,7 @@
 #include "plexaro/ui/fault_list.h"
 #include "plexaro/ui/keys.h"
 #include "plexaro/ui/main_window.h"
+#include "plexaro/ui/menu_states.h"
 #include "plexaro/ui/report_host.h"
 #include "plexaro/ui/search_dialog.h"
 
@@ -115,7 +116,8 @@ class MainForm : private PointerHandlers, private SearchHost {
   [[nodiscard]] BoardPointer& boardPointer() { return pointer_; }
   [[nodiscard]] const BoardPointer& boardPointer() const { return pointer_; }
 
-  // Pointer over the board area, in board-area pixels.
+  // Pointer over the board area, in board-area pixels. After W, a drag draws a band (dashed,
+  // red, drawn and erased in NotXor) and its end zooms to it.
   void boardPointerMoved(int x, int y) override;
   void boardButtonPressed(MouseButton button, int x, int y) override;
   void boardClicked() override;
@@ -163,8 +165,8 @@ class MainForm : private PointerHandlers, private SearchHost {
   [[nodiscard]] const SignalSearchDialog& signalDialog() const { return signalDialog_; }
   [[nodiscard]] const DeviceSearchDialog& deviceDialog() const { return deviceDialog_; }
   // Whether the item can be clicked: its own state and, under View, the View menu's.
-  [[nodiscard]] bool menuEnabled(MenuItem item) const;
-  [[nodiscard]] bool menuChecked(MenuItem item) const;
+  [[nodiscard]] bool menuEnabled(MenuItem item) const { return menus_.enabled(item); }
+  [[nodiscard]] bool menuChecked(MenuItem item) const { return menus_.checked(item); }
 
  private:
   [[nodiscard]] AreaSize areaSize() const;
@@ -183,20 +185,17 @@ class MainForm : private PointerHandlers, private SearchHost {
 
   // Open from its first step; the dialog asks for the file unless one is `chosen`.
   void openBoard(const std::optional<std::string>& chosen);
-  void setEnabled(MenuItem item, bool enabled);
-  void setChecked(MenuItem item, bool checked);
-  void setBoardCommandsEnabled(bool enabled);
+  // Both show-all flags off, their check marks with them.
+  void showAllFlagsOff();
   void fillBoardAreaBlack();
   void setAllPanels(std::string_view text);
-  void cancelViewCenterPick();
+  void cancelViewCentrePick();
+  // Open Report with a board open; the fault items with a report open.
   void setReportCommandsEnabled();
   void closeReport();
 
   void askPoint();
-  void pickViewCenter();
-  void bandStart();
-  void bandMove(int x, int y);
-  void zoomToBand(int x, int y);
+  void pickViewCentre();
   void drawBand();
 
   FormPlatform platform_;
@@ -214,10 +213,9 @@ class MainForm : private PointerHandlers, private SearchHost {
   SignalSearchDialog signalDialog_;
   DeviceSearchDialog deviceDialog_;
   std::string defaultSizeText_{kInitialDefaultSizeText};
-  std::string openDialogFileName_;
+  std::string boardPath_;
   std::ostream* fileErrorEcho_ = nullptr;
-  std::array<bool, kMenuItemCount> enabled_{};
-  std::array<bool, kMenuItemCount> checked_{};
+  MenuStates menus_;
   Pixel bandOrigin_{};
   Pixel bandCorner_{};
 };

@@ -15,8 +15,8 @@ constexpr MenuItem kReportMenus[] = {MenuItem::NextFault, MenuItem::PreviousFaul
 }  // namespace
 
 void MainForm::setReportCommandsEnabled() {
-  setEnabled(MenuItem::OpenReport, tables_->loaded);
-  for (MenuItem m : kReportMenus) setEnabled(m, tables_->loaded && faults_.isOpen());
+  menus_.setEnabled(MenuItem::OpenReport, tables_->loaded);
+  for (MenuItem m : kReportMenus) menus_.setEnabled(m, tables_->loaded && faults_.isOpen());
 }
 
 void MainForm::closeReport() {
@@ -69,7 +69,7 @@ void MainForm::setFaultDone(int index, bool done) {
 FaultSheetRequest MainForm::faultSheetRequest() const {
   std::error_code ignored;
   // Full paths, since opening a board moves the current folder.
-  return FaultSheetRequest{std::filesystem::absolute(openDialogFileName_, ignored).string(),
+  return FaultSheetRequest{std::filesystem::absolute(boardPath_, ignored).string(),
                            std::filesystem::absolute(faults_.path(), ignored).string(),
                            faults_.done(),
                            view_.rotationStep,

@@ -4,7 +4,7 @@
 
 namespace plexaro {
 
-// StatusBar1 has four panels: panel 0 shows the viewed side, panel 3 what the pointer found.
+// The status bar has four panels: panel 0 shows the viewed side, panel 3 what the pointer found.
 inline constexpr int kStatusPanelCount = 4;
 
 // The main window's status bar.

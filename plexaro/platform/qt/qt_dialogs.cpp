@@ -56,6 +56,13 @@ constexpr HelpRow kHelpRows[] = {
     {"Component Pin", "C", ""},
     {"Device", "D", ""},
     {"Pan", "A", ""},
+    {"Cancel Pan", "Esc", "Single - Right"},
+    {"Zoom To Window", "W", "Drag - Left"},
+    {"Zoom In / Out", "", "Wheel"},
+    {"Rotate", "R", ""},
+    {"Move View", "Arrows", ""},
+    {"Clear All Selected", "Delete", ""},
+    {"Repeat Search", "Enter", ""},
     {"Next Fault", "PgDown", ""},
     {"Previous Fault", "PgUp", ""},
 };

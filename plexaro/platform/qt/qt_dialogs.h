@@ -48,7 +48,7 @@ class HelpDialog final : public QDialog {
   explicit HelpDialog(QWidget* parent);
 };
 
-// TAboutBox: the program's picture with its icon and version over it.
+// The About box: the program's picture with its icon and version over it.
 class AboutDialog final : public QDialog {
  public:
   explicit AboutDialog(QWidget* parent);

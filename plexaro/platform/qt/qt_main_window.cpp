@@ -59,12 +59,12 @@ QtMainWindow::QtMainWindow()
   layout->setSpacing(0);
 
   auto* top = new QWidget(central);
-  top->setFixedHeight(kTopPanelHeight);
   top->setAutoFillBackground(true);
   QPalette face = top->palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   top->setPalette(face);
   messages_ = new QtMessageArea([this](QKeyEvent* event) { deliverKey(event); }, top);
+  top->setFixedHeight(messages_->geometry().bottom() + 1 + kTopPanelMarginBelow);
   layout->addWidget(top);
 
   board_ = new QtBoardArea([this](const FormCall& call) { run(call); }, central);
@@ -102,14 +102,29 @@ static std::optional<QString> droppedFile(const QMimeData* data) {
   return std::nullopt;
 }
 
+// Takes a drag of a local file as a copy, whatever the source proposes: a move would let a file
+// manager delete the user's board. Returns the file, or nothing for a drag the window refuses
+// (no local file, or a source that does not allow a copy).
+static std::optional<QString> takeAsCopy(QDropEvent* event) {
+  if (!(event->possibleActions() & Qt::CopyAction)) return std::nullopt;
+  std::optional<QString> file = droppedFile(event->mimeData());
+  if (!file) return std::nullopt;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  return file;
+}
+
 void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (droppedFile(event->mimeData())) event->acceptProposedAction();
+  takeAsCopy(event);
+}
+
+void QtMainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  takeAsCopy(event);
 }
 
 void QtMainWindow::dropEvent(QDropEvent* event) {
-  const std::optional<QString> file = droppedFile(event->mimeData());
+  const std::optional<QString> file = takeAsCopy(event);
   if (!file) return;
-  event->acceptProposedAction();
   run([path = toLocalPath(*file)](MainForm& form) { form.openDroppedFile(path); });
 }
 

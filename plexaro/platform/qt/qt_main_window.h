@@ -14,6 +14,7 @@
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
+class QDragMoveEvent;
 class QKeyEvent;
 class QMenu;
 
@@ -31,7 +32,8 @@ class QtMainWindow final : public QMainWindow {
  public:
   static constexpr int kNormalWidth = 704;
   static constexpr int kNormalHeight = 436;
-  static constexpr int kTopPanelHeight = 57;
+  // The top panel holds the message area with this much room below it, as above it.
+  static constexpr int kTopPanelMarginBelow = 8;
 
   QtMainWindow();
   ~QtMainWindow() override;
@@ -62,6 +64,7 @@ class QtMainWindow final : public QMainWindow {
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:

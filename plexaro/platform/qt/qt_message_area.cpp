@@ -1,8 +1,11 @@
 #include "plexaro/platform/qt/qt_message_area.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <cmath>
 
 #include "plexaro/platform/qt/qt_text.h"
 
@@ -22,7 +25,12 @@ QtMessageArea::QtMessageArea(std::function<void(QKeyEvent*)> keySink, QWidget* p
   QFont font = QApplication::font();
   font.setPixelSize(kFontPixels);
   setFont(font);
-  setGeometry(kLeft, kTop, kWidth, kHeight);
+  // The lines, the document's margin above and below them, the frame, and the one pixel the
+  // text box wants free below the last line before it counts that line as shown.
+  const auto lines = static_cast<int>(std::ceil(kLinesShown * QFontMetricsF(font).lineSpacing()));
+  const int height =
+      lines + 2 * static_cast<int>(std::ceil(document()->documentMargin())) + 1 + 2 * frameWidth();
+  setGeometry(kLeft, kTop, kWidth, height);
 }
 
 void QtMessageArea::addMessageLine(std::string_view line) {

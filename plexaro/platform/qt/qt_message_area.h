@@ -9,7 +9,7 @@ class QKeyEvent;
 
 namespace plexaro {
 
-// Memo1: the read-only message area, fuchsia on black, newest line last and in view. It
+// The read-only message area, fuchsia on black, newest line last and in view. It
 // usually has the keyboard focus, so it hands every key press to the window's key handler
 // before it scrolls as a text box does.
 class QtMessageArea final : public QPlainTextEdit, public MessageArea {
@@ -17,8 +17,9 @@ class QtMessageArea final : public QPlainTextEdit, public MessageArea {
   static constexpr int kLeft = 16;
   static constexpr int kTop = 8;
   static constexpr int kWidth = 769;
-  static constexpr int kHeight = 41;
   static constexpr int kFontPixels = 12;
+  // Tall enough for this many lines of its font, the three inputs of a search, without scrolling.
+  static constexpr int kLinesShown = 3;
 
   QtMessageArea(std::function<void(QKeyEvent*)> keySink, QWidget* parent);
 

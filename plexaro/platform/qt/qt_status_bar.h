@@ -8,7 +8,7 @@
 
 namespace plexaro {
 
-// StatusBar1: four panels, three of 100 pixels and the last reaching to the right edge.
+// The status bar: four panels, three of 100 pixels and the last reaching to the right edge.
 class QtStatusBar final : public QStatusBar, public StatusBar {
  public:
   static constexpr int kPanelWidth = 100;

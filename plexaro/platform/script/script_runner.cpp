@@ -439,6 +439,11 @@ void Session::save(const Line& line, std::string& why) {
     form_.clickMenu(MenuItem::ExportFaultSheet);
     return;
   }
+  // Qt would print warnings of its own for an empty name; the reason here is the only line.
+  if (line.text(0).empty()) {
+    err_ << kCannotWrite << kEmptyPath << '\n';
+    return;
+  }
   if (!host_.image()
            .convertToFormat(QImage::Format_RGB888)
            .save(QString::fromStdString(line.text(0)), "PNG")) {

@@ -22,6 +22,7 @@ inline constexpr std::string_view kCannotWrite = "cannot write ";
 inline constexpr std::string_view kNoBoard = "no board open";
 inline constexpr std::string_view kNoReport = "no report open";
 inline constexpr std::string_view kNoFault = "no fault ";
+inline constexpr std::string_view kEmptyPath = "\"\": the path is empty";
 
 // Runs a scripted session: one command per line, driving the main form through the same
 // handlers as the window's events. Writes what `print` asks for and every message box to
