@@ -57,7 +57,6 @@ class PageWriter {
   [[nodiscard]] int pages() const { return pages_; }
   [[nodiscard]] double y() const { return y_; }
   void skip(double points) { y_ += points; }
-  [[nodiscard]] const QRectF& area() const { return area_; }
 
   void newPage() {
     device_.newPage();

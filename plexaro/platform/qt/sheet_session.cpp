@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -75,7 +76,7 @@ class SheetHost final : public MainWindow,
 class SheetSession final : public SheetFaultRunner {
  public:
   explicit SheetSession(const FaultSheetRequest& request)
-      : host_(request.width, request.height),
+      : host_(std::max(request.width, 1), std::max(request.height, 1)),
         form_(FormPlatform{host_, host_, host_, host_, host_, reports_}) {
     form_.start();
   }
