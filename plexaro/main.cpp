@@ -15,6 +15,7 @@
 #include "plexaro/platform/qt/qt_text.h"
 #include "plexaro/platform/qt/window_main.h"
 #include "plexaro/platform/script/script_runner.h"
+#include "plexaro/ui/fault_report.h"
 
 namespace {
 
@@ -26,7 +27,12 @@ constexpr std::string_view kHelpText = "Shows this help and exits.";
 constexpr std::string_view kVersionHelpText = "Shows the version and exits.";
 constexpr std::string_view kScriptHelpText =
     "Runs the scripted session in FILE (- reads standard input) without a window.";
-constexpr std::string_view kBoardHelpText = "A board file to open in the window.";
+constexpr std::string_view kBoardHelpText =
+    "A board file to open in the window, or a failure report to open with the next board.";
+constexpr std::string_view kReportHelpText =
+    "Opens the tester's failure report REPORT (*.frp) beside the board.";
+constexpr std::string_view kReportWithoutBoard = "--report needs a board file";
+constexpr std::string_view kReportWithScript = "--report cannot go with --script";
 constexpr std::string_view kBoardSyntax = "[BOARD.brd]";
 constexpr std::string_view kSeeHelp = " (see plexaro --help)";
 constexpr std::string_view kBoardWithScript = "a board file cannot go with --script";
@@ -92,6 +98,9 @@ int main(int argc, char** argv) {
   parser.addOption(help);
   parser.addOption(version);
   parser.addOption(script);
+  const QCommandLineOption report(QStringLiteral("report"), qs(kReportHelpText),
+                                  QStringLiteral("REPORT"));
+  parser.addOption(report);
   for (std::string_view name : kQtValueOptions) {
     QCommandLineOption option(qs(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -125,6 +134,10 @@ int main(int argc, char** argv) {
       printError(kBoardWithScript, kSeeHelp);
       return 2;
     }
+    if (parser.isSet(report)) {
+      printError(kReportWithScript, kSeeHelp);
+      return 2;
+    }
     return runScriptFile(parser.value(script), argc, argv);
   }
   if (boards.size() > 1) {
@@ -133,6 +146,14 @@ int main(int argc, char** argv) {
   }
   std::optional<std::string> board;
   if (!boards.isEmpty()) board = plexaro::toLocalPath(boards.front());
-  return plexaro::runWindow(board, parser.value(QStringLiteral("platform")),
+  std::optional<std::string> reportPath;
+  if (parser.isSet(report)) reportPath = plexaro::toLocalPath(parser.value(report));
+  // A report alone (the desktop opens one with the program) waits for the board the user opens.
+  if (board && !reportPath && plexaro::isReportPath(*board)) reportPath = std::exchange(board, {});
+  if (reportPath && !board && parser.isSet(report)) {
+    printError(kReportWithoutBoard, kSeeHelp);
+    return 2;
+  }
+  return plexaro::runWindow(board, reportPath, parser.value(QStringLiteral("platform")),
                             parser.isSet(QStringLiteral("display")), argc, argv);
 }

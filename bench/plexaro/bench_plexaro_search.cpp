@@ -79,7 +79,8 @@ enum class Search { Open, ComponentPin, Net, Device };
 
 void runSearch(benchmark::State& s, Canvas& canvas, Search search) {
   BenchHost host{canvas, boardPath()};
-  MainForm form{{host, host, host, host, host}};
+  NoReportHost reports;
+  MainForm form{{host, host, host, host, host, reports}};
   form.start();
   form.openBoardFromDialog();
   if (!form.tables().loaded) s.SkipWithError("board did not load");

@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
 #include <cstdio>
 #include <iostream>
@@ -20,6 +24,7 @@
 
 #include "plexaro/board/board_file.h"
 #include "plexaro/display/view_transform.h"
+#include "plexaro/platform/qt/qt_fault_list.h"
 #include "plexaro/platform/qt/qt_keys.h"
 #include "plexaro/platform/qt/qt_main_window.h"
 #include "plexaro/platform/qt/qt_message_area.h"
@@ -46,8 +51,9 @@ class QtWindowTest : public ::testing::Test {
     size.close();
   }
 
-  void show(const std::optional<std::string>& boardPath = std::nullopt) {
-    window_.start(boardPath);
+  void show(const std::optional<std::string>& boardPath = std::nullopt,
+            const std::optional<std::string>& reportPath = std::nullopt) {
+    window_.start(boardPath, reportPath);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
   }
 
@@ -120,6 +126,8 @@ TEST(QtKeysTest, MapsQtKeysToTheVirtualKeyCodes) {
       {Qt::Key_Left, Qt::KeypadModifier, vk::kLeft, "an arrow on the pad is still the arrow"},
       {Qt::Key_Down, Qt::NoModifier, vk::kDown, "Down"},
       {Qt::Key_Delete, Qt::NoModifier, vk::kDelete, "Delete"},
+      {Qt::Key_PageDown, Qt::NoModifier, vk::kNext, "Page Down: the next fault"},
+      {Qt::Key_PageUp, Qt::NoModifier, vk::kPrior, "Page Up: the previous fault"},
       {Qt::Key_F1, Qt::NoModifier, std::nullopt, "a key without a code reaches no handler"},
       {Qt::Key_Shift, Qt::ShiftModifier, std::nullopt, "a modifier alone is no command"},
   };
@@ -418,6 +426,69 @@ TEST_F(QtWindowTest, ABoardNamedAtStartThatCannotBeReadSaysSoOnStandardErrorToo)
       "Can not open board file !!\n" + missing + ": No such file or directory\n";
   EXPECT_EQ(errors.str(), lines);
   EXPECT_EQ(window_.messageArea()->toPlainText().toStdString() + "\n", lines);
+}
+
+}  // namespace
+}  // namespace plexaro
+
+namespace plexaro {
+namespace {
+
+// The failure report named at start beside the board: its list, a click that runs a fault, the
+// done check box, the fault keys and the File menu's order.
+TEST_F(QtWindowTest, AReportNamedAtStartListsItsFaultsBesideTheBoard) {
+  const QString report = folder_.filePath(QStringLiteral("demo.frp"));
+  {
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("device U1\nwhat is this\nnet GND\n");
+  }
+  show(boardPath_.toStdString(), report.toStdString());
+  for (int i = 0; i < 100 && !window_.form().faultList().isOpen(); ++i) QTest::qWait(10);
+  ASSERT_TRUE(window_.form().faultList().isOpen());
+  QtFaultList* list = window_.faultList();
+  ASSERT_TRUE(list->isVisible());
+  QTreeWidget* tree = list->tree();
+  ASSERT_EQ(tree->topLevelItemCount(), 3) << "two faults and the line not understood";
+  EXPECT_EQ(tree->topLevelItem(1)->text(QtFaultList::kInputsColumn),
+            QStringLiteral("line 2: unknown keyword what"));
+  EXPECT_EQ(list->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(tree->focusPolicy(), Qt::NoFocus) << "the board's keys keep working";
+
+  // A click on fault 2's inputs runs its search; its done box writes the file beside.
+  QTreeWidgetItem* net = list->faultItem(1);
+  ASSERT_NE(net, nullptr);
+  const QRect inputs = tree->visualItemRect(net);
+  QTest::mouseClick(
+      tree->viewport(), Qt::LeftButton, {},
+      QPoint(tree->header()->sectionPosition(QtFaultList::kInputsColumn) + 4, inputs.center().y()));
+  EXPECT_EQ(window_.form().faultList().current(), 1);
+  EXPECT_EQ(tree->currentItem(), net);
+  EXPECT_TRUE(window_.messageArea()->toPlainText().startsWith(QStringLiteral("Net #")));
+  net->setCheckState(QtFaultList::kDoneColumn, Qt::Checked);
+  EXPECT_EQ(window_.form().faultList().doneCount(), 1);
+  QFile done(report + QStringLiteral(".done"));
+  ASSERT_TRUE(done.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(done.readAll().contains("3 net GND"));
+
+  // Page Up from the message area goes back to fault 1, the device.
+  QTest::keyClick(window_.messageArea(), Qt::Key_PageUp);
+  EXPECT_EQ(window_.form().faultList().current(), 0);
+  EXPECT_EQ(window_.messageArea()->toPlainText(), QStringLiteral("Device U1 ."));
+
+  // The report's items stand above Exit in the File menu, the keys beside the fault steps.
+  QStringList file;
+  for (QAction* action : window_.menuBar()->actions().front()->menu()->actions()) {
+    file.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+  }
+  EXPECT_EQ(file.join(QLatin1Char('|')),
+            QStringLiteral("Open|Close|-|Open Report...|Next Fault\tPgDown|Previous Fault\tPgUp|-|"
+                           "Print Fault Sheet...|Export Fault Sheet...|-|Exit"));
+
+  // Closing the board closes the list.
+  window_.action(MenuItem::CloseBoard)->trigger();
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_FALSE(window_.action(MenuItem::NextFault)->isEnabled());
 }
 
 }  // namespace

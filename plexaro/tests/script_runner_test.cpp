@@ -52,6 +52,17 @@ TEST(ScriptRunnerTest, ABadLineStopsTheSessionWithTheReasonFromTheTable) {
       {"drag 1 2 3", usage("drag")},
       {"open", usage("open")},
       {"frobnicate 1 2", std::string{kUnknownCommand} + "frobnicate"},
+      // The failure report's commands: a report needs a board, a fault or done mark a report.
+      {"report r.frp", std::string{kNoBoard}},
+      {"fault 1", std::string{kNoReport}},
+      {"done 1 on", std::string{kNoReport}},
+      {"done 1 yes", usage("done")},
+      {"fault one", usage("fault")},
+      {"save sheet s.pdf", std::string{kNoReport}},
+      {"save page s.pdf", usage("save")},
+      {"print report", ""},
+      {"print reportmenus", ""},
+      {"key PageDown", ""},
       {"print \"caption", std::string{kUnterminatedQuote}},
   };
   EXPECT_EQ(usage("size"), "usage: size W H") << "a usage names the command's arguments";

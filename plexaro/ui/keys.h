@@ -8,6 +8,8 @@ namespace vk {
 inline constexpr int kReturn = 13;
 inline constexpr int kEscape = 27;
 inline constexpr int kSpace = 32;
+inline constexpr int kPrior = 33;  // Page Up
+inline constexpr int kNext = 34;   // Page Down
 inline constexpr int kHome = 36;
 inline constexpr int kLeft = 37;
 inline constexpr int kUp = 38;

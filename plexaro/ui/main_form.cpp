@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "plexaro/board/default_size_file.h"
@@ -26,6 +27,7 @@ MainForm::MainForm(FormPlatform platform)
       tables_(std::make_unique<BoardTables>()),
       renderer_(platform.board.canvas()),
       searches_(*tables_, view_, state_, *this),
+      faults_(platform.reports),
       menus_(platform.window) {}
 
 MainForm::~MainForm() = default;
@@ -35,6 +37,7 @@ void MainForm::start() {
   deviceDialog_.reset();
   tables_->loaded = false;
   menus_.setBoardCommandsEnabled(false);
+  setReportCommandsEnabled();
   platform_.window.setCaption(kMainCaption);
 }
 
@@ -119,6 +122,16 @@ void MainForm::clickMenu(MenuItem item) {
       return showHelp();
     case MenuItem::About:
       return showAbout();
+    case MenuItem::OpenReport:
+      return openReportFromMenu();
+    case MenuItem::NextFault:
+      return nextFault();
+    case MenuItem::PreviousFault:
+      return previousFault();
+    case MenuItem::PrintFaultSheet:
+      return printFaultSheet();
+    case MenuItem::ExportFaultSheet:
+      return exportFaultSheet();
   }
 }
 
@@ -145,11 +158,13 @@ void MainForm::openFromCommandLine(const std::string& path, std::ostream& errors
 }
 
 void MainForm::openDroppedFile(const std::string& path) {
+  if (isReportPath(path)) return openReport(path);
   if (tables_->loaded) closeBoard();
   openBoard(path);
 }
 
 void MainForm::openBoard(const std::optional<std::string>& chosen) {
+  closeReport();
   fillBoardAreaBlack();
   showAllFlagsOff();
   setAllPanels(kBlankPanel);
@@ -179,15 +194,22 @@ void MainForm::openBoard(const std::optional<std::string>& chosen) {
   platform_.window.setCaption(std::string{kCaptionPrefix}.append(boardPath_));
   if (load.loaded()) {
     menus_.setBoardCommandsEnabled(true);
+    setReportCommandsEnabled();
     defaultSizeText_ = std::to_string(view_.defaultSize);
     showWholeBoard();
   }
   for (std::size_t k = 1; k < lines.size(); ++k) addMessageLine(lines[k]);
+  if (!load.loaded()) return;
+  if (std::optional<std::string> report = std::exchange(waitingReport_, std::nullopt)) {
+    openReport(*report);
+  }
 }
 
 void MainForm::closeBoard() {
+  closeReport();
   tables_->loaded = false;
   menus_.setBoardCommandsEnabled(false);
+  setReportCommandsEnabled();
   fillBoardAreaBlack();
   setAllPanels(kBlankPanel);
   platform_.window.setCaption(kMainCaption);
@@ -307,6 +329,10 @@ void MainForm::onKeyDown(int key) {
       return pan(PanDirection::Right);
     case vk::kDown:
       return pan(PanDirection::Down);
+    case vk::kNext:
+      return nextFault();
+    case vk::kPrior:
+      return previousFault();
     case vk::kDelete:
       return clearAllSelected();
     case 'A':

@@ -14,9 +14,11 @@
 #include "plexaro/display/view_transform.h"
 #include "plexaro/ui/board_pointer.h"
 #include "plexaro/ui/board_searches.h"
+#include "plexaro/ui/fault_list.h"
 #include "plexaro/ui/keys.h"
 #include "plexaro/ui/main_window.h"
 #include "plexaro/ui/menu_states.h"
+#include "plexaro/ui/report_host.h"
 #include "plexaro/ui/search_dialog.h"
 
 namespace plexaro {
@@ -60,7 +62,15 @@ struct FormPlatform {
   StatusBar& status;
   BoardSurface& board;
   Dialogs& dialogs;
+  ReportHost& reports;
 };
+
+// A report dropped or named while no board is open waits for the next board: "Report ",
+// its path, then kReportWaitsSuffix.
+inline constexpr std::string_view kReportWaitsPrefix = "Report ";
+inline constexpr std::string_view kReportWaitsSuffix = " opens with the next board.";
+// The message box of a fault sheet that could not be written or printed: path, then reason.
+inline constexpr std::string_view kSheetNotWritten = "Can not write fault sheet ";
 
 // The main window's logic: start-up, the menu commands, the keys and the pointer over the
 // board area. The Qt window and the script host turn their events into these handler calls.
@@ -91,8 +101,8 @@ class MainForm : private PointerHandlers, private SearchHost {
   // The board named on the command line, opened as if chosen in Open; the lines saying that it
   // cannot be read go to `errors` as well.
   void openFromCommandLine(const std::string& path, std::ostream& errors);
-  // A file dropped on the window: a board that is open is closed, then the file is opened as
-  // if chosen in Open.
+  // A file dropped on the window: a failure report opens as if chosen in Open Report; for any
+  // other file a board that is open is closed, then the file is opened as if chosen in Open.
   void openDroppedFile(const std::string& path);
   // The click of a menu item by name, as the menu bar would send it; a disabled item does
   // nothing.
@@ -124,6 +134,25 @@ class MainForm : private PointerHandlers, private SearchHost {
 
   // The searches, to run with inputs given in place of a dialog's.
   [[nodiscard]] BoardSearches& searches() { return searches_; }
+
+  // The tester's failure report, shown as a list beside the board. Opening a report, or
+  // another board, closes the one open.
+  void openReportFromMenu();
+  // Opens the report at `path` as if chosen in Open Report; without a board it opens once the
+  // next board has loaded.
+  void openReport(const std::string& path);
+  // Runs fault `index` (from 0) of the open report as its search's dialog would, had it been
+  // filled in with the fault's inputs and confirmed.
+  void chooseFault(int index);
+  void nextFault();
+  void previousFault();
+  // Sets or clears the done mark of fault `index`; the done file beside the report follows.
+  void setFaultDone(int index, bool done);
+  void printFaultSheet();
+  void exportFaultSheet();
+  [[nodiscard]] const FaultList& faultList() const { return faults_; }
+  // What a fault sheet of the open report is made from.
+  [[nodiscard]] FaultSheetRequest faultSheetRequest() const;
   // The search Enter repeats: none before the first board opens.
   [[nodiscard]] std::optional<SearchKind> repeatedSearch() const { return repeatedSearch_; }
 
@@ -161,6 +190,9 @@ class MainForm : private PointerHandlers, private SearchHost {
   void fillBoardAreaBlack();
   void setAllPanels(std::string_view text);
   void cancelViewCentrePick();
+  // Open Report with a board open; the fault items with a report open.
+  void setReportCommandsEnabled();
+  void closeReport();
 
   void askPoint();
   void pickViewCentre();
@@ -176,6 +208,8 @@ class MainForm : private PointerHandlers, private SearchHost {
   BoardPointer pointer_{*this, platform_.board};
   BoardSearches searches_;
   std::optional<SearchKind> repeatedSearch_;
+  FaultList faults_;
+  std::optional<std::string> waitingReport_;
   SignalSearchDialog signalDialog_;
   DeviceSearchDialog deviceDialog_;
   std::string defaultSizeText_{kInitialDefaultSizeText};

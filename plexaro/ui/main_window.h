@@ -28,8 +28,20 @@ enum class MenuItem {
   SearchDevice,
   HelpContent,
   About,
+  OpenReport,
+  NextFault,
+  PreviousFault,
+  PrintFaultSheet,
+  ExportFaultSheet,
 };
-inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::About) + 1;
+inline constexpr int kMenuItemCount = static_cast<int>(MenuItem::ExportFaultSheet) + 1;
+
+// The failure report's items, from here to the end: scripts list them apart from the others
+// (`print reportmenus`), so that `print menus` lists the program's first menus as it always has.
+inline constexpr MenuItem kFirstReportItem = MenuItem::OpenReport;
+[[nodiscard]] constexpr bool isReportItem(MenuItem item) {
+  return static_cast<int>(item) >= static_cast<int>(kFirstReportItem);
+}
 
 // Where an item stands: in the File, View or Help menu, or as a command on the menu bar.
 enum class MenuParent { File, View, Bar, Help };
@@ -44,7 +56,7 @@ struct MenuEntry {
   std::string_view caption;
   MenuParent parent;
   bool checkable;        // its check mark shows a flag of the form
-  bool separatorBefore;  // the File menu's line above Exit
+  bool separatorBefore;  // a line above it in its menu
 };
 
 // Every menu item that can be clicked, in the order of the menu bar (the View menu itself is
@@ -68,6 +80,16 @@ inline constexpr MenuEntry kMenuEntries[] = {
     {MenuItem::SearchDevice, "Part1", "Device", MenuParent::Bar, false, false},
     {MenuItem::HelpContent, "Content1", "Content", MenuParent::Help, false, false},
     {MenuItem::About, "About1", "About", MenuParent::Help, false, false},
+    // The failure report's items come last; the File menu shows them above Exit. A tab stands
+    // before the name of an item's key.
+    {MenuItem::OpenReport, "OpenReport", "Open Report...", MenuParent::File, false, true},
+    {MenuItem::NextFault, "NextFault", "Next Fault\tPgDown", MenuParent::File, false, false},
+    {MenuItem::PreviousFault, "PreviousFault", "Previous Fault\tPgUp", MenuParent::File, false,
+     false},
+    {MenuItem::PrintFaultSheet, "PrintFaultSheet", "Print Fault Sheet...", MenuParent::File, false,
+     true},
+    {MenuItem::ExportFaultSheet, "ExportFaultSheet", "Export Fault Sheet...", MenuParent::File,
+     false, false},
 };
 
 // The entry of an item; nothing for the View menu itself.

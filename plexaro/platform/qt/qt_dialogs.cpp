@@ -63,6 +63,8 @@ constexpr HelpRow kHelpRows[] = {
     {"Move View", "Arrows", ""},
     {"Clear All Selected", "Delete", ""},
     {"Repeat Search", "Enter", ""},
+    {"Next Fault", "PgDown", ""},
+    {"Previous Fault", "PgUp", ""},
 };
 
 constexpr QRgb kOlive = 0x808000;

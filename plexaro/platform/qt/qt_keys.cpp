@@ -17,6 +17,10 @@ std::optional<int> virtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers) {
       return vk::kEscape;
     case Qt::Key_Space:
       return vk::kSpace;
+    case Qt::Key_PageUp:
+      return vk::kPrior;
+    case Qt::Key_PageDown:
+      return vk::kNext;
     case Qt::Key_Home:
       return vk::kHome;
     case Qt::Key_Left:

@@ -18,6 +18,7 @@
 #include <exception>
 #include <iostream>
 
+#include "plexaro/platform/qt/qt_fault_list.h"
 #include "plexaro/platform/qt/qt_keys.h"
 #include "plexaro/platform/qt/qt_message_area.h"
 #include "plexaro/platform/qt/qt_status_bar.h"
@@ -42,7 +43,11 @@ int index(MenuItem item) {
 }  // namespace
 
 QtMainWindow::QtMainWindow()
-    : messages_(nullptr), board_(nullptr), status_(nullptr), dialogs_((initPictures(), this)) {
+    : messages_(nullptr),
+      board_(nullptr),
+      status_(nullptr),
+      faultList_(nullptr),
+      dialogs_((initPictures(), this)) {
   setWindowIcon(QIcon(QStringLiteral(":/plexaro/icon128.png")));
   auto* central = new QWidget(this);
   central->setAutoFillBackground(true);
@@ -70,8 +75,18 @@ QtMainWindow::QtMainWindow()
   setStatusBar(status_);
   createMenus();
 
+  faultList_ = new QtFaultList(
+      [this](int fault) { run([fault](MainForm& form) { form.chooseFault(fault); }); },
+      [this](int fault, bool done) {
+        run([fault, done](MainForm& form) { form.setFaultDone(fault, done); });
+      },
+      this);
+  addDockWidget(Qt::RightDockWidgetArea, faultList_);
+  reports_ =
+      std::make_unique<QtReportHost>(*faultList_, this, [this] { board_->repaintFromTables(); });
+
   form_ = std::make_unique<MainForm>(
-      FormPlatform{port_, *messages_, *status_, board_->surface(), dialogs_});
+      FormPlatform{port_, *messages_, *status_, board_->surface(), dialogs_, *reports_});
   run([](MainForm& form) { form.start(); });
   resize(kNormalWidth, kNormalHeight);
   dialogs_.setClosedHandler([this] { board_->repaintFromTables(); });
@@ -119,13 +134,20 @@ void QtMainWindow::createMenus() {
   QMenu* file = menuBar()->addMenu(toQString(kFileMenuCaption));
   viewMenu_ = menuBar()->addMenu(toQString(kViewMenuCaption));
   actions_[index(MenuItem::ViewMenu)] = viewMenu_->menuAction();
-  QMenu* help = nullptr;  // after the commands on the bar
+  QMenu* help = nullptr;        // after the commands on the bar
+  QAction* exitLine = nullptr;  // File items after Exit in the table go above its line
   for (const MenuEntry& entry : kMenuEntries) {
     QAction* action = nullptr;
     const QString caption = toQString(entry.caption);
     switch (entry.parent) {
       case MenuParent::File:
-        if (entry.separatorBefore) file->addSeparator();
+        if (exitLine != nullptr) {
+          if (entry.separatorBefore) file->insertSeparator(exitLine);
+          action = new QAction(caption, file);
+          file->insertAction(exitLine, action);
+          break;
+        }
+        if (entry.separatorBefore) exitLine = file->addSeparator();
         action = file->addAction(caption);
         break;
       case MenuParent::View:
@@ -154,18 +176,28 @@ QAction* QtMainWindow::action(MenuItem item) const {
   return actions_[index(item)];
 }
 
-void QtMainWindow::start(const std::optional<std::string>& boardPath) {
+void QtMainWindow::start(const std::optional<std::string>& boardPath,
+                         const std::optional<std::string>& reportPath) {
   // Taking the screen's size first also maximizes where no window manager does it; the
   // normal state is put back to its own size when the window is restored.
   if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
   showMaximized();
   messages_->setFocus();
   if (QWindow* window = windowHandle()) window->installEventFilter(this);
-  if (!boardPath) return;
+  if (!boardPath && !reportPath) return;
   // The board is fitted into the board area, so it opens once the window is on the screen
   // with its final size, as when the user opens it. Its path is made full, as the Open
   // dialog gives it.
-  openWhenExposed_ = toLocalPath(QFileInfo(QString::fromStdString(*boardPath)).absoluteFilePath());
+  if (boardPath) {
+    openWhenExposed_ =
+        toLocalPath(QFileInfo(QString::fromStdString(*boardPath)).absoluteFilePath());
+  }
+  if (reportPath) {
+    // The list takes its place before the board is fitted into what is left of the window.
+    faultList_->show();
+    reportWhenExposed_ =
+        toLocalPath(QFileInfo(QString::fromStdString(*reportPath)).absoluteFilePath());
+  }
 }
 
 QRect QtMainWindow::normalPlacement() const {
@@ -180,9 +212,15 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
   QWindow* window = windowHandle();
   if (watched == window && event->type() == QEvent::Expose && window->isExposed()) {
     board_->repaintFromTables();
-    if (std::optional<std::string> path = std::exchange(openWhenExposed_, std::nullopt)) {
-      QTimer::singleShot(0, this, [this, path = std::move(*path)] {
-        run([&path](MainForm& form) { form.openFromCommandLine(path, std::cerr); });
+    std::optional<std::string> board = std::exchange(openWhenExposed_, std::nullopt);
+    std::optional<std::string> report = std::exchange(reportWhenExposed_, std::nullopt);
+    if (board || report) {
+      QTimer::singleShot(0, this, [this, board = std::move(board), report = std::move(report)] {
+        if (board) run([&board](MainForm& form) { form.openFromCommandLine(*board, std::cerr); });
+        if (!report) return;
+        run([&report](MainForm& form) { form.openReport(*report); });
+        // The list shown at start for it goes when the report could not be read.
+        if (form_->tables().loaded && !form_->faultList().isOpen()) faultList_->hide();
       });
     }
   }

@@ -8,6 +8,7 @@
 
 #include "plexaro/platform/qt/qt_board_area.h"
 #include "plexaro/platform/qt/qt_dialogs.h"
+#include "plexaro/platform/qt/qt_report_host.h"
 #include "plexaro/ui/main_window.h"
 
 class QAction;
@@ -19,6 +20,7 @@ class QMenu;
 
 namespace plexaro {
 
+class QtFaultList;
 class QtMessageArea;
 class QtStatusBar;
 class MainForm;
@@ -37,8 +39,10 @@ class QtMainWindow final : public QMainWindow {
   ~QtMainWindow() override;
 
   // Shows the window maximized; a board path opens that board as if chosen in the Open
-  // dialog, and says on standard error as well when it cannot be read.
-  void start(const std::optional<std::string>& boardPath);
+  // dialog, and says on standard error as well when it cannot be read; a report path then
+  // opens that report as if chosen in Open Report.
+  void start(const std::optional<std::string>& boardPath,
+             const std::optional<std::string>& reportPath = std::nullopt);
   // The normal (restored) state: the designed size, centred on the screen.
   [[nodiscard]] QRect normalPlacement() const;
 
@@ -53,6 +57,7 @@ class QtMainWindow final : public QMainWindow {
   [[nodiscard]] QtBoardArea* boardArea() const { return board_; }
   [[nodiscard]] QtMessageArea* messageArea() const { return messages_; }
   [[nodiscard]] QtStatusBar* panels() const { return status_; }
+  [[nodiscard]] QtFaultList* faultList() const { return faultList_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -83,12 +88,15 @@ class QtMainWindow final : public QMainWindow {
   QtMessageArea* messages_;
   QtBoardArea* board_;
   QtStatusBar* status_;
+  QtFaultList* faultList_;
   QMenu* viewMenu_ = nullptr;
   std::array<QAction*, kMenuItemCount> actions_{};
   QtDialogs dialogs_;
   Port port_{*this};
+  std::unique_ptr<QtReportHost> reports_;
   std::unique_ptr<MainForm> form_;
   std::optional<std::string> openWhenExposed_;
+  std::optional<std::string> reportWhenExposed_;
 };
 
 }  // namespace plexaro

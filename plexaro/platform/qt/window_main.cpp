@@ -86,8 +86,8 @@ class StartupMessages {
 
 }  // namespace
 
-int runWindow(const std::optional<std::string>& board, const QString& platformOption,
-              bool displayOption, int argc, char** argv) {
+int runWindow(const std::optional<std::string>& board, const std::optional<std::string>& report,
+              const QString& platformOption, bool displayOption, int argc, char** argv) {
   if (noDisplay(platformOption, displayOption)) {
     printError(kNoDisplay);
     return 1;
@@ -96,7 +96,7 @@ int runWindow(const std::optional<std::string>& board, const QString& platformOp
   QApplication app{argc, argv};
   startup.reset();
   plexaro::QtMainWindow window;
-  window.start(board);
+  window.start(board, report);
   return QApplication::exec();
 }
 

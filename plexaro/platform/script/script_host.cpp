@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "plexaro/platform/qt/sheet_session.h"
 #include "plexaro/ui/keys.h"
 #include "plexaro/ui/search_dialog.h"
 
@@ -29,6 +30,16 @@ std::optional<std::string> ScriptHost::chooseBoardFile(std::string_view) {
 void ScriptHost::editDefaultSize(std::string& text) {
   DialogAnswer answer = takeAnswer();
   if (answer.close != DialogClose::Cancel && !answer.texts.empty()) text = answer.texts.front();
+}
+
+bool ScriptHost::printFaultSheet(const FaultSheetRequest& request, std::string& error) {
+  const std::optional<std::string> path = chooseBoardFile({});
+  return !path || writeFaultSheetPdf(request, *path, error);
+}
+
+bool ScriptHost::writeFaultSheet(const FaultSheetRequest& request, const std::string& path,
+                                 std::string& error) {
+  return writeFaultSheetPdf(request, path, error);
 }
 
 void ScriptHost::showMessageBox(std::string_view text) {

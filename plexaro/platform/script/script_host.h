@@ -12,6 +12,7 @@
 #include "plexaro/platform/qt/qt_canvas.h"
 #include "plexaro/ui/main_window.h"
 #include "plexaro/ui/message_area.h"
+#include "plexaro/ui/report_host.h"
 #include "plexaro/ui/status_bar.h"
 
 namespace plexaro {
@@ -33,7 +34,8 @@ class ScriptHost final : public MainWindow,
                          public MessageArea,
                          public StatusBar,
                          public BoardSurface,
-                         public Dialogs {
+                         public Dialogs,
+                         public ReportHost {
  public:
   static constexpr int kInitialWidth = 800;
   static constexpr int kInitialHeight = 600;
@@ -73,6 +75,19 @@ class ScriptHost final : public MainWindow,
   void showAbout() override {}
   void showMessageBox(std::string_view text) override;
   void showSearchDialog(SearchDialog& dialog) override;
+
+  // ReportHost: the list is what the form's fault list holds, which `print report` shows. The
+  // file dialogs and the print dialog take their answers from the queue; a print dialog
+  // answered with a path prints to that PDF file.
+  void showReport(const std::string&, const FaultReport&, const std::vector<bool>&) override {}
+  void setCurrentFault(int) override {}
+  void setFaultDone(int, bool) override {}
+  void closeReport() override {}
+  std::optional<std::string> chooseReportFile() override { return chooseBoardFile({}); }
+  std::optional<std::string> chooseSheetFile() override { return chooseBoardFile({}); }
+  bool printFaultSheet(const FaultSheetRequest& request, std::string& error) override;
+  bool writeFaultSheet(const FaultSheetRequest& request, const std::string& path,
+                       std::string& error) override;
 
   // The next answer for a modal dialog; a dialog shown with none queued is cancelled.
   void queueAnswer(DialogAnswer answer) { answers_.push_back(std::move(answer)); }

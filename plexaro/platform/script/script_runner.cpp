@@ -58,7 +58,7 @@ constexpr KeyName kKeyNames[] = {
     {"Home", vk::kHome},         {"Left", vk::kLeft},         {"Up", vk::kUp},
     {"Right", vk::kRight},       {"Down", vk::kDown},         {"Delete", vk::kDelete},
     {"Add", vk::kAdd},           {"Subtract", vk::kSubtract}, {"OemPlus", vk::kOemPlus},
-    {"OemMinus", vk::kOemMinus},
+    {"OemMinus", vk::kOemMinus}, {"PageUp", vk::kPrior},      {"PageDown", vk::kNext},
 };
 
 constexpr int kDragSteps = 8;
@@ -85,6 +85,12 @@ constexpr char kNoPointerFormat[] = "pointer: none\n";
 constexpr char kDefaultSizeFormat[] = "defaultsize: %s\n";
 constexpr char kDialogFormat[] = "dialog %s: %s\n";  // signal or device, caption
 constexpr char kInputFormat[] = "input%d: %s\n";
+constexpr char kReportFormat[] = "report: %s faults=%d done=%d\n";
+constexpr char kFaultFormat[] = "fault %d %s %s\n";    // number, done or open, the fault
+constexpr char kReportLineFormat[] = "line %d: %s\n";  // a line not understood and why
+constexpr char kNoReportFormat[] = "report: none\n";
+constexpr char kFaultDone[] = "done";
+constexpr char kFaultOpen[] = "open";
 
 std::optional<int> parseNumber(std::string_view text) {
   int value = 0;
@@ -110,6 +116,7 @@ enum class Arg {
   Button,     // left, right or middle
   Close,      // ok, enter or cancel
   Wheel,      // in or out
+  OnOff,      // on or off
   Text,       // any text
   MaybeText,  // a text, or nothing
   Texts,      // any number of texts
@@ -118,6 +125,7 @@ enum class Arg {
 constexpr std::string_view kButtons[] = {"left", "right", "middle"};
 constexpr std::string_view kCloses[] = {"ok", "enter", "cancel"};
 constexpr std::string_view kWheelTurns[] = {"in", "out"};
+constexpr std::string_view kOnOff[] = {"off", "on"};
 
 template <std::size_t N>
 std::optional<int> wordIndex(const std::string_view (&words)[N], std::string_view word) {
@@ -163,6 +171,9 @@ bool fitArguments(const std::array<Arg, kMaxArgs>& kinds, Line& line) {
         break;
       case Arg::Wheel:
         value = wordIndex(kWheelTurns, word);
+        break;
+      case Arg::OnOff:
+        value = wordIndex(kOnOff, word);
         break;
       default:
         break;
@@ -219,6 +230,9 @@ class Session {
   void dialog(const Line& line, std::string& why);
   void print(const Line& line, std::string& why);
   void save(const Line& line, std::string& why);
+  void report(const Line& line, std::string& why);
+  void fault(const Line& line, std::string& why);
+  void done(const Line& line, std::string& why);
 
   void printMessages();
   void printStatus();
@@ -229,11 +243,17 @@ class Session {
   void printMarks();
   void printPointer();
   void printDefaultSize();
+  void printReport();
+  void printReportMenus();
 
  private:
-  FormPlatform platform() { return {host_, host_, host_, host_, host_}; }
+  FormPlatform platform() { return {host_, host_, host_, host_, host_, host_}; }
+  // The index of fault N (from 1) of the open report, or nothing with `why` set.
+  std::optional<int> faultIndex(int number, std::string& why) const;
   BoardPointer& pointer() { return form_.boardPointer(); }
   void move(int x, int y) { pointer().move(x, y); }
+  // The menu items of the failure report, or all the others.
+  void printMenuItems(bool report);
   // Extra topic: a search dialog's caption and the texts left in its inputs.
   void printDialog(const std::string& which);
   // Writes a line of `print` to standard output.
@@ -262,7 +282,10 @@ const Command kCommands[] = {
     {"drop", {T}, &Session::drop, "drop PATH"},
     {"dialog", {Arg::Close, Arg::Texts}, &Session::dialog, "dialog ok|enter|cancel TEXT..."},
     {"print", {T, Arg::MaybeText}, &Session::print, "print TOPIC | print dialog signal|device"},
-    {"save", {T}, &Session::save, "save PATH"},
+    {"save", {T, Arg::MaybeText}, &Session::save, "save PATH | save sheet PATH"},
+    {"report", {T}, &Session::report, "report PATH"},
+    {"fault", {N}, &Session::fault, "fault N"},
+    {"done", {N, Arg::OnOff}, &Session::done, "done N on|off"},
 };
 
 using Printer = void (Session::*)();
@@ -280,6 +303,8 @@ constexpr PrintTopic kPrintTopics[] = {
     {"marks", &Session::printMarks},
     {"pointer", &Session::printPointer},
     {"defaultsize", &Session::printDefaultSize},
+    {"report", &Session::printReport},
+    {"reportmenus", &Session::printReportMenus},
 };
 
 bool Session::run(std::vector<std::string> words, std::string& why) {
@@ -399,7 +424,21 @@ void Session::print(const Line& line, std::string& why) {
   why = std::string{kNoPrintTopic}.append(topic);
 }
 
-void Session::save(const Line& line, std::string&) {
+void Session::save(const Line& line, std::string& why) {
+  if (line.argCount() == 2) {
+    if (line.text(0) != "sheet") {
+      why = std::string{kUsagePrefix}.append(commandUsage("save"));
+      return;
+    }
+    // As Export Fault Sheet, with the path chosen in its dialog.
+    if (!form_.faultList().isOpen()) {
+      why = kNoReport;
+      return;
+    }
+    host_.queueAnswer({DialogClose::Ok, {line.text(1)}});
+    form_.clickMenu(MenuItem::ExportFaultSheet);
+    return;
+  }
   // Qt would print warnings of its own for an empty name; the reason here is the only line.
   if (line.text(0).empty()) {
     err_ << kCannotWrite << kEmptyPath << '\n';
@@ -409,6 +448,37 @@ void Session::save(const Line& line, std::string&) {
            .convertToFormat(QImage::Format_RGB888)
            .save(QString::fromStdString(line.text(0)), "PNG")) {
     err_ << kCannotWrite << line.text(0) << '\n';
+  }
+}
+
+void Session::report(const Line& line, std::string& why) {
+  if (!form_.tables().loaded) {
+    why = kNoBoard;
+    return;
+  }
+  host_.queueAnswer({DialogClose::Ok, {line.text(0)}});
+  form_.clickMenu(MenuItem::OpenReport);
+}
+
+std::optional<int> Session::faultIndex(int number, std::string& why) const {
+  if (!form_.faultList().isOpen()) {
+    why = kNoReport;
+    return std::nullopt;
+  }
+  if (number < 1 || number > form_.faultList().faultCount()) {
+    why = std::string{kNoFault}.append(std::to_string(number));
+    return std::nullopt;
+  }
+  return number - 1;
+}
+
+void Session::fault(const Line& line, std::string& why) {
+  if (const std::optional<int> index = faultIndex(line.value(0), why)) form_.chooseFault(*index);
+}
+
+void Session::done(const Line& line, std::string& why) {
+  if (const std::optional<int> index = faultIndex(line.value(0), why)) {
+    form_.setFaultDone(*index, line.value(1) == 1);
   }
 }
 
@@ -479,7 +549,16 @@ void Session::printCaption() {
 }
 
 void Session::printMenus() {
+  printMenuItems(false);
+}
+
+void Session::printReportMenus() {
+  printMenuItems(true);
+}
+
+void Session::printMenuItems(bool report) {
   for (const MenuEntry& m : kMenuEntries) {
+    if (isReportItem(m.item) != report) continue;
     write(kMenuFormat, static_cast<int>(m.name.size()), m.name.data(),
           form_.menuEnabled(m.item) ? kMenuEnabled : kMenuDisabled,
           form_.menuChecked(m.item) ? kMenuChecked : "");
@@ -496,6 +575,26 @@ void Session::printPointer() {
 
 void Session::printDefaultSize() {
   write(kDefaultSizeFormat, form_.defaultSizeText().c_str());
+}
+
+void Session::printReport() {
+  const FaultList& faults = form_.faultList();
+  if (!faults.isOpen()) {
+    write(kNoReportFormat);
+    return;
+  }
+  write(kReportFormat, faults.path().c_str(), faults.faultCount(), faults.doneCount());
+  int index = 0;
+  for (const ReportLine& line : faults.report().lines) {
+    if (!line.fault) {
+      write(kReportLineFormat, line.lineNumber, line.reason.c_str());
+      continue;
+    }
+    write(kFaultFormat, index + 1,
+          faults.done()[static_cast<std::size_t>(index)] ? kFaultDone : kFaultOpen,
+          faultText(*line.fault).c_str());
+    ++index;
+  }
 }
 
 }  // namespace

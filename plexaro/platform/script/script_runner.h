@@ -19,6 +19,9 @@ inline constexpr std::string_view kNoPrintTopic = "no print topic ";
 inline constexpr std::string_view kSizeOutOfRange = "each side of the board area is 1 to ";
 inline constexpr std::string_view kUnterminatedQuote = "unterminated quote";
 inline constexpr std::string_view kCannotWrite = "cannot write ";
+inline constexpr std::string_view kNoBoard = "no board open";
+inline constexpr std::string_view kNoReport = "no report open";
+inline constexpr std::string_view kNoFault = "no fault ";
 inline constexpr std::string_view kEmptyPath = "\"\": the path is empty";
 
 // Runs a scripted session: one command per line, driving the main form through the same
