@@ -37,9 +37,13 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Splits a line into words at blanks, with double quotes around a word that holds blanks or
-// is empty. False on an unterminated quote.
-bool splitWords(std::string_view line, std::vector<std::string>& words) {
+ReportLine notUnderstood(int lineNumber, std::string reason) {
+  return ReportLine{lineNumber, std::nullopt, std::move(reason)};
+}
+
+}  // namespace
+
+bool splitQuotedWords(std::string_view line, std::vector<std::string>& words) {
   std::size_t i = 0;
   while (true) {
     while (i < line.size() && blank(line[i])) ++i;
@@ -64,12 +68,6 @@ bool splitWords(std::string_view line, std::vector<std::string>& words) {
   }
 }
 
-ReportLine notUnderstood(int lineNumber, std::string reason) {
-  return ReportLine{lineNumber, std::nullopt, std::move(reason)};
-}
-
-}  // namespace
-
 std::string_view faultKeyword(SearchKind search) {
   for (const KeywordEntry& entry : kKeywords) {
     if (entry.search == search) return entry.keyword;
@@ -87,7 +85,7 @@ std::optional<ReportLine> readReportLine(std::string_view text, int lineNumber) 
   while (first < text.size() && blank(text[first])) ++first;
   if (first == text.size() || text[first] == '#') return std::nullopt;
   std::vector<std::string> words;
-  if (!splitWords(text, words))
+  if (!splitQuotedWords(text, words))
     return notUnderstood(lineNumber, std::string{kReportUnterminatedQuote});
   const KeywordEntry* entry = nullptr;
   for (const KeywordEntry& candidate : kKeywords) {

@@ -32,6 +32,11 @@ namespace plexaro {
 inline constexpr std::string_view kReportExtension = ".frp";
 inline constexpr std::string_view kReportFileFilter = "Fault report[*.frp]|*.frp";
 
+// Splits a line into words at blanks, with double quotes around a word that holds blanks or is
+// empty (\" is a quote and \\ a backslash inside them), as a report line and a script line are
+// written; the words are added to `words`. False on an unterminated quote.
+[[nodiscard]] bool splitQuotedWords(std::string_view line, std::vector<std::string>& words);
+
 // Whether a path names a report by its extension (in any case), as a dropped file is told
 // from a board.
 [[nodiscard]] bool isReportPath(std::string_view path);

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "plexaro/platform/script/script_host.h"
+#include "plexaro/ui/fault_report.h"
 #include "plexaro/ui/keys.h"
 #include "plexaro/ui/main_form.h"
 #include "plexaro/ui/status_bar.h"
@@ -21,29 +22,7 @@ namespace plexaro {
 
 bool splitScriptLine(const std::string& line, std::vector<std::string>& words) {
   words.clear();
-  std::size_t i = 0;
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (true) {
-    while (i < line.size() && blank(line[i])) ++i;
-    if (i == line.size()) return true;
-    std::string word;
-    if (line[i] == '"') {
-      ++i;
-      while (true) {
-        if (i == line.size()) return false;
-        const char c = line[i++];
-        if (c == '"') break;
-        if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
-          word += line[i++];
-        } else {
-          word += c;
-        }
-      }
-    } else {
-      while (i < line.size() && !blank(line[i])) word += line[i++];
-    }
-    words.push_back(std::move(word));
-  }
+  return splitQuotedWords(line, words);
 }
 
 namespace {
