@@ -32,6 +32,9 @@ struct PdfLinks {
   std::string filePath;    // the card's link file, beside its parts list
   std::string cardFolder;  // ends in "/"; relative paths in the file lie in it
   std::vector<PdfLink> links;
+
+  // Whether links can be written: a card is open.
+  [[nodiscard]] bool hasFile() const { return !filePath.empty(); }
 };
 
 // Appends one link per line of the file at `path` to `links`. A missing file is a card without

@@ -62,10 +62,12 @@ CommandState ViewCommands::commandState(int id) const {
       return {cardLoaded(), doc_.selection.multiNetMarkup};
     case command::kViewPdf:
       return {!doc_.selection.currentPdf.empty(), false};
+    case command::kLinkPdf:
+      // Only an open card has a link file to write.
+      return {doc_.pdfLinks.hasFile(), false};
     case command::kCopy:
     case command::kCopyMono:
-    case command::kLinkPdf:
-    // The framework enables printing for every view.
+    // Printing is enabled in every view, with or without a card.
     case command::kPrint:
     case command::kPrintDirect:
     case command::kPrintPreview:
