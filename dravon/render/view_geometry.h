@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "dravon/card/card.h"
-#include "dravon/platform/scroll_container.h"
+#include "dravon/render/scroll_container.h"
 
 namespace dravon {
 

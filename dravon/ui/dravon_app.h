@@ -7,20 +7,20 @@
 
 #include "dravon/card/card_open.h"
 #include "dravon/card/progress.h"
-#include "dravon/platform/feedback.h"
-#include "dravon/platform/file_dialog.h"
-#include "dravon/platform/frame_window.h"
-#include "dravon/platform/message_box.h"
-#include "dravon/platform/settings_store.h"
-#include "dravon/platform/status_bar.h"
-#include "dravon/platform/view_window.h"
+#include "dravon/card/settings_store.h"
 #include "dravon/ui/card_document.h"
 #include "dravon/ui/card_view.h"
 #include "dravon/ui/commands.h"
+#include "dravon/ui/feedback.h"
+#include "dravon/ui/file_dialog.h"
+#include "dravon/ui/frame_window.h"
+#include "dravon/ui/message_box.h"
 #include "dravon/ui/recent_file_list.h"
 #include "dravon/ui/search_toolbar.h"
+#include "dravon/ui/status_bar.h"
 #include "dravon/ui/status_panes.h"
 #include "dravon/ui/view_pointer.h"
+#include "dravon/ui/view_window.h"
 
 namespace dravon {
 

@@ -10,19 +10,19 @@
 #include <string_view>
 #include <vector>
 
-#include "dravon/platform/clipboard.h"
-#include "dravon/platform/desktop_opener.h"
-#include "dravon/platform/feedback.h"
-#include "dravon/platform/file_dialog.h"
-#include "dravon/platform/frame_window.h"
-#include "dravon/platform/message_box.h"
-#include "dravon/platform/printer.h"
-#include "dravon/platform/settings_store.h"
-#include "dravon/platform/view_window.h"
+#include "dravon/card/settings_store.h"
 #include "dravon/raster/surface.h"
+#include "dravon/ui/clipboard.h"
+#include "dravon/ui/desktop_opener.h"
 #include "dravon/ui/dravon_app.h"
+#include "dravon/ui/feedback.h"
+#include "dravon/ui/file_dialog.h"
+#include "dravon/ui/frame_window.h"
+#include "dravon/ui/message_box.h"
+#include "dravon/ui/printer.h"
 #include "dravon/ui/search_toolbar.h"
 #include "dravon/ui/view_commands.h"
+#include "dravon/ui/view_window.h"
 
 namespace dravon {
 
