@@ -85,11 +85,11 @@ struct [[nodiscard]] OpenResult {
 [[nodiscard]] std::string openFailureReason(const OpenOutcome& outcome);
 
 // The application: settings, the document, its view with the pointer over it, the search
-// toolbar, the frame's status panes and recent file list, and the framework's commands (New, Open,
-// the recent files, Print Setup, About, Exit, the resolutions). The window and scripted sessions
-// both drive this one object, so a menu choice and a script line cannot disagree. The view commands
-// of the card come from a CommandTarget that is plugged in with setViewCommands; until then they
-// are disabled.
+// toolbar, the frame's status panes and recent file list, and the application's own commands (New,
+// Open, the recent files, Print Setup, About, Exit, the resolutions). The window and scripted
+// sessions both drive this one object, so a menu choice and a script line cannot disagree. The view
+// commands of the card come from a CommandTarget that is plugged in with setViewCommands; until
+// then they are disabled.
 class CDravonApp final : public CommandTarget, private ProgressReport {
  public:
   // Loads the settings: the resolution (written back at once when missing or 0) and the recent

@@ -31,9 +31,6 @@ inline constexpr int kScriptExitBadLine = 2;
 inline constexpr int kDefaultClientWidth = 800;
 inline constexpr int kDefaultClientHeight = 600;
 
-// The framework's Save (Ctrl+S) is left unbound so that the parts list can never be written.
-inline constexpr std::string_view kSaveKey = "Ctrl+S";
-
 // How a `dialog` line closes the next modal dialog.
 inline constexpr std::string_view kDialogOk = "ok";
 inline constexpr std::string_view kDialogEnter = "enter";
