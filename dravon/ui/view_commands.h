@@ -55,7 +55,7 @@ class ViewCommands final : public CommandTarget, public PageSource {
   [[nodiscard]] bool makeMonoPicture(Surface& picture) const;
 
  private:
-  [[nodiscard]] bool cardLoaded() const { return !doc_.card.name.empty(); }
+  [[nodiscard]] bool cardLoaded() const { return doc_.card.isLoaded(); }
   void zoomIn();
   void zoomOut();
   void windowSize();

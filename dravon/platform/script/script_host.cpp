@@ -344,37 +344,36 @@ void ScriptSession::printBox(SearchBox which, std::string_view name) {
 }
 
 void ScriptSession::printSelection() {
-  printLine("selection: foundName=" + quoted(app_.doc().selection.foundName) +
-            " foundIndex=" + std::to_string(app_.doc().selection.foundIndex) +
-            " foundPin=" + std::to_string(app_.doc().selection.foundPin) +
-            " currentNet=" + std::to_string(app_.doc().selection.currentNet) +
-            " highlightLayer=" + std::to_string(app_.doc().selection.highlightLayer) +
-            " multiNetMarkup=" + std::to_string(app_.doc().selection.multiNetMarkup ? 1 : 0) +
-            " currentPdf=" + quoted(app_.doc().selection.currentPdf) +
+  const Selection& selection = app_.doc().selection;
+  printLine("selection: foundName=" + quoted(selection.foundName) +
+            " foundIndex=" + std::to_string(selection.foundIndex) +
+            " foundPin=" + std::to_string(selection.foundPin) +
+            " currentNet=" + std::to_string(selection.currentNet) +
+            " highlightLayer=" + std::to_string(selection.highlightLayer) +
+            " multiNetMarkup=" + std::to_string(selection.multiNetMarkup ? 1 : 0) +
+            " currentPdf=" + quoted(selection.currentPdf) +
             " currentPartKey=" + quoted(app_.toolbar().currentPartKey()));
   std::string nets = "markedNets:";
-  for (const NetMark& m : app_.doc().selection.markedNets) nets += " " + std::to_string(m.net);
+  for (const NetMark& m : selection.markedNets) nets += " " + std::to_string(m.net);
   printLine(nets);
 }
 
 void ScriptSession::printModel() {
-  const CardRect& r = app_.doc().card.imageRect;
-  printLine("model: cardName=" + quoted(app_.doc().card.name) +
-            " devices=" + std::to_string(app_.doc().card.devices.size()) +
-            " pads=" + std::to_string(app_.doc().card.pads.size()) +
-            " testPoints=" + std::to_string(app_.doc().card.testPoints.size()) +
-            " vias=" + std::to_string(app_.doc().card.vias.size()) +
-            " lines=" + std::to_string(app_.doc().card.lines.size()) +
-            " outlineLines=" + std::to_string(app_.doc().card.outlineLines.size()) +
-            " shapes=" + std::to_string(app_.doc().card.shapes.size()) +
-            " nets=" + std::to_string(app_.doc().card.netNames.size()) +
-            " listEntries=" + std::to_string(app_.doc().card.listEntries.size()) +
-            " pdfLinks=" + std::to_string(app_.doc().pdfLinks.links.size()) + " imageRect=" +
-            std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
-            "," + std::to_string(r.bottom) + " origin=" + std::to_string(app_.doc().card.originX) +
-            "," + std::to_string(app_.doc().card.originY) +
-            " layerCount=" + std::to_string(app_.doc().card.layerCount) +
-            " resolution=" + std::to_string(app_.doc().card.resolution));
+  const Card& card = app_.doc().card;
+  const CardRect& r = card.imageRect;
+  printLine(
+      "model: cardName=" + quoted(card.name) + " devices=" + std::to_string(card.devices.size()) +
+      " pads=" + std::to_string(card.pads.size()) +
+      " testPoints=" + std::to_string(card.testPoints.size()) +
+      " vias=" + std::to_string(card.vias.size()) + " lines=" + std::to_string(card.lines.size()) +
+      " outlineLines=" + std::to_string(card.outlineLines.size()) + " shapes=" +
+      std::to_string(card.shapes.size()) + " nets=" + std::to_string(card.netNames.size()) +
+      " listEntries=" + std::to_string(card.listEntries.size()) + " pdfLinks=" +
+      std::to_string(app_.doc().pdfLinks.links.size()) + " imageRect=" + std::to_string(r.left) +
+      "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom) +
+      " origin=" + std::to_string(card.originX) + "," + std::to_string(card.originY) +
+      " layerCount=" + std::to_string(card.layerCount) +
+      " resolution=" + std::to_string(card.resolution));
 }
 
 void ScriptSession::printView() {
