@@ -76,8 +76,8 @@ int8_t cut8(int32_t v) {
 
 class CadReader {
  public:
-  CadReader(const Card& doc, std::string_view text, ProgressReport* progress)
-      : target_(doc), progress_(progress), source_(text) {}
+  CadReader(const Card& target, std::string_view text, ProgressReport* progress)
+      : target_(target), progress_(progress), source_(text) {}
 
   // The card read, in card units; whole only when read() succeeded.
   CardGeometry& card() { return card_; }

@@ -111,7 +111,7 @@ struct NetMark {
 };
 
 // The geometry of one card, as a reader fills it: the reader works on a geometry of its own
-// and hands it to the document whole once the file has been read, so that a failed read never
+// and hands it to the card whole once the file has been read, so that a failed read never
 // leaves half a card behind. Positions in the arrays are the references between records;
 // shapes are referred to by their `index` value.
 struct CardGeometry {

@@ -63,7 +63,7 @@ void restoreDrawn(Surface& composite, const Surface& side, const std::vector<Rec
   }
 }
 
-// Composite versions are unique across documents and cards, so a kept picture can never be
+// Composite versions are unique across all side images and cards, so a kept picture can never be
 // taken for one of another composite.
 uint64_t nextCompositeVersion() {
   static uint64_t last = 0;
