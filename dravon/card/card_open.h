@@ -48,8 +48,9 @@ inline constexpr std::string_view kPadOnly = "PADONLY";
 // clears the rest of the model.
 void readPartsList(Card& card, std::string_view text);
 
-// How an open ended. Only kOpened opens the card; after any other failure but the first the card
-// keeps the new parts list and, after kConverted, the converted geometry in card units.
+// How an open ended. Only kOpened opens the card. After kNotConvertible the card holds the new
+// parts list, after kConverted also the converted geometry in card units, after kCacheUnreadable
+// and kConversionFailed only the new card's name, part number and EC level.
 enum class OpenStatus {
   kOpened,
   kPartsListUnreadable,  // the parts list cannot be read: the previous card stays open
