@@ -3,12 +3,12 @@
 // naming the file and line of an include that breaks one.
 //
 // Plexaro: board <- display <- ui <- platform; the interfaces ui needs of a window (message
-// area, status bar, main window and menu table, board area, keys) stand in ui/, and its hosts
-// platform/qt/ and platform/script/ implement them; nothing of the logic includes platform/.
-// Dravon: raster <- card <- render <- ui.
-// Dravon's interface headers directly in dravon/platform/ may be included by any logic folder;
-// <program>/platform/qt/ and platform/script/ implement them, and only main.cpp, tests,
-// benchmarks and tools include those. Neither program includes the other; the logic never
+// area, status bar, main window and menu table, keys) stand in ui/. Dravon: raster <- card <-
+// render <- ui <- platform, each interface a Dravon host implements beside the logic that uses
+// it (card/settings_store.h, render/scroll_container.h, ui/status_bar.h ...). So neither
+// program's logic includes anything of its platform/, where only the hosts live:
+// <program>/platform/qt/ and platform/script/ implement the interfaces, and only main.cpp,
+// tests, benchmarks and tools include those. Neither program includes the other; the logic never
 // includes Qt.
 //
 // Scanned: plexaro/, dravon/, bench/ and tools/, tests and benchmarks included (they fall
@@ -37,6 +37,8 @@ struct Rule {
 
 constexpr std::string_view kQt = "<Q";
 constexpr std::string_view kLogicIncludesQt = "the logic never includes Qt";
+constexpr std::string_view kDravonHostsAbove =
+    "the hosts in platform/ sit above Dravon's logic, whose interfaces they implement";
 constexpr std::string_view kLogicIncludesHost =
     "the logic uses the interfaces in platform/, never a host that implements them";
 
@@ -56,6 +58,9 @@ constexpr auto kRules = std::to_array<Rule>({
     {"dravon/card", "\"dravon/render/", "card sits below render"},
     {"dravon/card", "\"dravon/ui/", "card sits below ui"},
     {"dravon/render", "\"dravon/ui/", "render sits below ui"},
+    {"dravon/card", "\"dravon/platform/", kDravonHostsAbove},
+    {"dravon/render", "\"dravon/platform/", kDravonHostsAbove},
+    {"dravon/ui", "\"dravon/platform/", kDravonHostsAbove},
 });
 
 // The logic folders: none includes Qt or a platform host.
@@ -67,7 +72,6 @@ constexpr auto kLogicFolders = std::to_array<std::string_view>({
     "dravon/card",
     "dravon/render",
     "dravon/ui",
-    "dravon/platform",
 });
 
 // Each tree belongs to one program and must not include the other's.
@@ -172,22 +176,24 @@ TEST(Layering, TheCheckNamesFileLineAndRule) {
        {"dravon/card/a.cpp:3: includes \"dravon/render/surface.h\": card sits below render"}},
       {"render may include card and raster",
        "dravon/render/a.h",
-       "#include \"dravon/card/card_doc.h\"\n#include \"dravon/raster/painter.h\"\n",
+       "#include \"dravon/card/card.h\"\n#include \"dravon/raster/painter.h\"\n",
        {}},
       {"the rasterizer includes nothing of ours, not even card",
        "dravon/raster/a.h",
-       "#include \"dravon/raster/surface.h\"\n#include \"dravon/card/card_doc.h\"\n",
-       {"dravon/raster/a.h:2: includes \"dravon/card/card_doc.h\": the rasterizer depends on "
+       "#include \"dravon/raster/surface.h\"\n#include \"dravon/card/card.h\"\n",
+       {"dravon/raster/a.h:2: includes \"dravon/card/card.h\": the rasterizer depends on "
         "nothing of Dravon's"}},
       {"a logic folder may not include Qt",
        "plexaro/ui/a.cpp",
        "  #  include <QString>\n",
        {"plexaro/ui/a.cpp:1: includes <QString>: the logic never includes Qt"}},
       {"the Qt host may", "plexaro/platform/qt/a.cpp", "#include <QString>\n", {}},
-      {"logic may include the platform interfaces but not a host",
-       "dravon/card/a.h",
-       "#include \"dravon/platform/status_bar.h\"\n#include \"dravon/platform/script/x.h\"\n",
-       {"dravon/card/a.h:2: includes \"dravon/platform/script/x.h\": the logic uses the "
+      {"Dravon's logic includes nothing of platform/, which sits above it",
+       "dravon/ui/a.h",
+       "#include \"dravon/ui/status_bar.h\"\n#include \"dravon/platform/script/x.h\"\n",
+       {"dravon/ui/a.h:2: includes \"dravon/platform/script/x.h\": the hosts in platform/ sit "
+        "above Dravon's logic, whose interfaces they implement",
+        "dravon/ui/a.h:2: includes \"dravon/platform/script/x.h\": the logic uses the "
         "interfaces in platform/, never a host that implements them"}},
       {"Plexaro's ui holds the interfaces its hosts implement and includes no platform header",
        "plexaro/ui/a.cpp",

@@ -13,9 +13,10 @@
 
 #include "dravon/card/cad_export_reader.h"
 #include "dravon/card/card_cache.h"
-#include "dravon/card/card_document.h"
+#include "dravon/card/card_open.h"
 #include "dravon/render/side_images.h"
 #include "dravon/render/view_picture.h"
+#include "dravon/ui/card_document.h"
 #include "tools/dravon/card_generator.h"
 
 namespace {
@@ -25,42 +26,41 @@ constexpr int kMarkedPads = 250;
 constexpr int kMarkedVias = 50;
 
 // The large card as the open sequence leaves it: converted, read back at resolution 3.
-dravon::CDravonDoc& largeCard() {
-  static dravon::CDravonDoc* doc = [] {
-    auto* d = new dravon::CDravonDoc;
+dravon::CardDocument& largeCard() {
+  static dravon::CardDocument* doc = [] {
+    auto* d = new dravon::CardDocument;
     const auto shape = dravon::tools::largeCard();  // the generator's card description
-    dravon::CardHost host;
-    dravon::readPartsList(*d, dravon::tools::makePartsList(shape), host);
-    if (!dravon::readCadExportText(*d, dravon::tools::makeCadExport(shape))) return d;
-    const std::string cache = dravon::encodeCardCache(*d);
-    const auto entries = d->listEntries;
-    d->clearModel();
-    d->listEntries = entries;
-    d->resolution = 3;
-    if (dravon::decodeCardCache(*d, cache) != dravon::CacheError::kNone) d->clearModel();
+    dravon::readPartsList(d->card, dravon::tools::makePartsList(shape));
+    if (!dravon::readCadExportText(d->card, dravon::tools::makeCadExport(shape))) return d;
+    const std::string cache = dravon::encodeCardCache(d->card);
+    const auto entries = d->card.listEntries;
+    d->card.clearModel();
+    d->card.listEntries = entries;
+    d->card.resolution = 3;
+    if (dravon::decodeCardCache(d->card, cache) != dravon::CacheError::kNone) d->card.clearModel();
     return d;
   }();
   return *doc;
 }
 
-double imagesMegabytes(const dravon::CDravonDoc& doc) {
-  return static_cast<double>(doc.frontImage.memoryBytes() + doc.backImage.memoryBytes() +
-                             doc.compositeImage.memoryBytes()) /
+double imagesMegabytes(const dravon::CardDocument& doc) {
+  return static_cast<double>(doc.images.front.memoryBytes() + doc.images.back.memoryBytes() +
+                             doc.images.composite.memoryBytes()) /
          (1024.0 * 1024.0);
 }
 
 void BM_BuildSideImages(benchmark::State& state) {
-  dravon::CDravonDoc& doc = largeCard();
-  if (doc.devices.empty()) {
+  dravon::CardDocument& doc = largeCard();
+  if (doc.card.devices.empty()) {
     state.SkipWithError("the large card did not load");
     return;
   }
   for (auto _ : state) {
-    dravon::buildSideImages(doc, true);
-    benchmark::DoNotOptimize(doc.frontImage.bits());
+    dravon::buildSideImages(doc.images, doc.card, true);
+    benchmark::DoNotOptimize(doc.images.front.bits());
   }
-  state.counters["width"] = doc.imageRect.right;
-  state.counters["height"] = doc.imageRect.bottom;
+  state.counters["width"] = doc.card.imageRect.right;
+  state.counters["height"] = doc.card.imageRect.bottom;
   state.counters["imagesMiB"] = imagesMegabytes(doc);
 }
 // Both side images are drawn on two threads: the CPU column counts the whole process, so it
@@ -73,27 +73,23 @@ BENCHMARK(BM_BuildSideImages)
 // The first open of a card: no images of its size are held, so all three are had afresh from the
 // system. BM_BuildSideImages above rebuilds over the images of the previous round.
 void BM_BuildSideImagesFresh(benchmark::State& state) {
-  dravon::CDravonDoc& doc = largeCard();
-  if (doc.devices.empty()) {
+  dravon::CardDocument& doc = largeCard();
+  if (doc.card.devices.empty()) {
     state.SkipWithError("the large card did not load");
     return;
   }
   for (auto _ : state) {
     state.PauseTiming();
-    dravon::buildSideImages(doc, false);  // releases the images
+    dravon::buildSideImages(doc.images, doc.card, false);  // releases the images
     state.ResumeTiming();
-    dravon::buildSideImages(doc, true);
-    benchmark::DoNotOptimize(doc.frontImage.bits());
+    dravon::buildSideImages(doc.images, doc.card, true);
+    benchmark::DoNotOptimize(doc.images.front.bits());
   }
 }
 BENCHMARK(BM_BuildSideImagesFresh)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-
-struct ImageBuildingHost : dravon::CardHost {
-  void buildSideImages(dravon::CDravonDoc& doc) override { dravon::buildSideImages(doc, true); }
-};
 
 struct StillScroll : dravon::ScrollContainer {
   int x = 0, y = 0;
@@ -120,30 +116,29 @@ void BM_OpenLargeCardFromCache(benchmark::State& state) {
     std::ofstream(partsListPath, std::ios::binary) << dravon::tools::makePartsList(shape);
     std::ofstream(folder / "LARGE.DCA", std::ios::binary) << dravon::tools::makeCadExport(shape);
     std::filesystem::remove(folder / "LARGE.QDX");
-    dravon::CDravonDoc convert;
-    dravon::CardHost host;
+    dravon::CardDocument convert;
     const std::vector<std::string> folders{folder.string() + "/"};
-    dravon::openCard(convert, partsListPath, host, folders);  // converts, and fails as it should
+    // Converts, and fails as it should.
+    (void)dravon::openDocument(convert, partsListPath, folders, true);
   }
   if (!std::filesystem::exists(folder / "LARGE.QDX")) {
     state.SkipWithError("the large card was not converted");
     return;
   }
-  ImageBuildingHost host;
   dravon::Surface client(1920, 1080);
   for (auto _ : state) {
     state.PauseTiming();
-    auto doc = std::make_unique<dravon::CDravonDoc>();
-    doc->resolution = 3;
+    auto doc = std::make_unique<dravon::CardDocument>();
+    doc->card.resolution = 3;
     state.ResumeTiming();
-    if (!dravon::openCard(*doc, partsListPath, host, {})) {
+    if (!dravon::openDocument(*doc, partsListPath, {}, true).opened()) {
       state.SkipWithError("the open failed");
       break;
     }
     StillScroll scroll;
-    dravon::ViewGeometry view(*doc, scroll, [] {});
+    dravon::ViewGeometry view(doc->card, scroll, [] {});
     view.showNewCard(1920, 1080);
-    dravon::drawViewPicture(client, doc->compositeImage, view, 0, 0);
+    dravon::drawViewPicture(client, doc->images.composite, view, 0, 0);
     benchmark::DoNotOptimize(client.bits());
     state.PauseTiming();
     doc.reset();  // the images go back to the system outside the time
@@ -158,10 +153,10 @@ BENCHMARK(BM_OpenLargeCardFromCache)
 
 // The large card with its side images built once; nullptr, with the benchmark skipped, when
 // they could not be made.
-dravon::CDravonDoc* largeCardWithImages(benchmark::State& state) {
-  dravon::CDravonDoc& doc = largeCard();
-  if (doc.compositeImage.isEmpty()) dravon::buildSideImages(doc, true);
-  if (doc.compositeImage.isEmpty()) {
+dravon::CardDocument* largeCardWithImages(benchmark::State& state) {
+  dravon::CardDocument& doc = largeCard();
+  if (doc.images.composite.isEmpty()) dravon::buildSideImages(doc.images, doc.card, true);
+  if (doc.images.composite.isEmpty()) {
     state.SkipWithError("no images");
     return nullptr;
   }
@@ -169,9 +164,9 @@ dravon::CDravonDoc* largeCardWithImages(benchmark::State& state) {
 }
 
 void BM_RefreshCompositeOneNet(benchmark::State& state) {
-  dravon::CDravonDoc* card = largeCardWithImages(state);
+  dravon::CardDocument* card = largeCardWithImages(state);
   if (card == nullptr) return;
-  dravon::CDravonDoc& doc = *card;
+  dravon::CardDocument& doc = *card;
   // One net of about 1000 items spread over the card: lines, pads and vias taken at even steps.
   const int16_t net = 0;
   int items = 0;
@@ -182,41 +177,41 @@ void BM_RefreshCompositeOneNet(benchmark::State& state) {
       ++items;
     }
   };
-  spread(doc.lines, kMarkedLines, [net](dravon::CLine& l) { l.net = net; });
-  spread(doc.pads, kMarkedPads, [net](dravon::CPad& p) { p.net = net; });
-  spread(doc.vias, kMarkedVias, [net](dravon::CVia& v) { v.net = net; });
-  doc.markedNets = {dravon::NetMark{net}};
+  spread(doc.card.lines, kMarkedLines, [net](dravon::CardLine& l) { l.net = net; });
+  spread(doc.card.pads, kMarkedPads, [net](dravon::Pad& p) { p.net = net; });
+  spread(doc.card.vias, kMarkedVias, [net](dravon::Via& v) { v.net = net; });
+  doc.selection.markedNets = {dravon::NetMark{net}};
   // range(0) 1: every refresh changes the side, so the whole side image is copied each time.
   const bool changeSide = state.range(0) != 0;
   int32_t front = 1;
   for (auto _ : state) {
     if (changeSide) front = 1 - front;
-    dravon::refreshComposite(doc, dravon::ShownView{front, 0, 3.0}, nullptr);
-    benchmark::DoNotOptimize(doc.compositeImage.bits());
+    dravon::refreshComposite(doc.images, doc.card, doc.selection, dravon::ShownView{front, 0, 3.0});
+    benchmark::DoNotOptimize(doc.images.composite.bits());
   }
-  doc.markedNets.clear();
+  doc.selection.markedNets.clear();
   state.counters["markedItems"] = items;
 }
 BENCHMARK(BM_RefreshCompositeOneNet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // range(0): the zoom percentage, 0 = fit. Zoomed views look at the middle of the card.
 void BM_ViewportPicture(benchmark::State& state) {
-  dravon::CDravonDoc* card = largeCardWithImages(state);
+  dravon::CardDocument* card = largeCardWithImages(state);
   if (card == nullptr) return;
-  dravon::CDravonDoc& doc = *card;
-  dravon::refreshComposite(doc, dravon::ShownView{}, nullptr);
+  dravon::CardDocument& doc = *card;
+  dravon::refreshComposite(doc.images, doc.card, doc.selection, dravon::ShownView{});
   StillScroll scroll;
-  dravon::ViewGeometry view(doc, scroll, [] {});
+  dravon::ViewGeometry view(doc.card, scroll, [] {});
   view.showNewCard(1920, 1080);
   view.zoomPercent = static_cast<int32_t>(state.range(0));
   if (view.zoomPercent != 0) {
     view.viewScale = 100.0 / view.zoomPercent;
-    scroll.x = doc.imageRect.right * view.zoomPercent / 200 - 960;
-    scroll.y = doc.imageRect.bottom * view.zoomPercent / 200 - 540;
+    scroll.x = doc.card.imageRect.right * view.zoomPercent / 200 - 960;
+    scroll.y = doc.card.imageRect.bottom * view.zoomPercent / 200 - 540;
   }
   dravon::Surface client(1920, 1080);
   for (auto _ : state) {
-    dravon::drawViewPicture(client, doc.compositeImage, view, scroll.x, scroll.y);
+    dravon::drawViewPicture(client, doc.images.composite, view, scroll.x, scroll.y);
     benchmark::DoNotOptimize(client.bits());
   }
 }
@@ -225,18 +220,18 @@ BENCHMARK(BM_ViewportPicture)->Arg(0)->Arg(100)->Arg(400)->Unit(benchmark::kMill
 // Repaints of the fit picture while the composite stays the same: the kept shrunk picture is
 // copied. The first paint after a refresh costs one BM_ViewportPicture/0 more.
 void BM_ViewportRepaintFit(benchmark::State& state) {
-  dravon::CDravonDoc* card = largeCardWithImages(state);
+  dravon::CardDocument* card = largeCardWithImages(state);
   if (card == nullptr) return;
-  dravon::CDravonDoc& doc = *card;
-  dravon::refreshComposite(doc, dravon::ShownView{}, nullptr);
+  dravon::CardDocument& doc = *card;
+  dravon::refreshComposite(doc.images, doc.card, doc.selection, dravon::ShownView{});
   StillScroll scroll;
-  dravon::ViewGeometry view(doc, scroll, [] {});
+  dravon::ViewGeometry view(doc.card, scroll, [] {});
   view.showNewCard(1920, 1080);
   dravon::Surface client(1920, 1080);
   dravon::ViewPicture picture;
-  picture.draw(client, doc.compositeImage, doc.compositeContent.version, view, 0, 0);
+  picture.draw(client, doc.images.composite, doc.images.compositeContent.version, view, 0, 0);
   for (auto _ : state) {
-    picture.draw(client, doc.compositeImage, doc.compositeContent.version, view, 0, 0);
+    picture.draw(client, doc.images.composite, doc.images.compositeContent.version, view, 0, 0);
     benchmark::DoNotOptimize(client.bits());
   }
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "dravon/platform/settings_store.h"
+#include "dravon/card/settings_store.h"
 
 namespace dravon {
 

@@ -2,18 +2,18 @@
 
 #include <cstdint>
 
-#include "dravon/card/card_doc.h"
+#include "dravon/card/card.h"
 #include "dravon/card/padstack.h"
 #include "dravon/raster/painter.h"
 
 namespace dravon {
 
 // Places the card's shapes: device bodies, pads and vias. Shape values are card units and are
-// divided by the document's resolution. Built for one card; it keeps a lookup of the shapes as
+// divided by the card's resolution. Built for one card; it keeps a lookup of the shapes as
 // they are when it is made. Every call puts the painter's pen and brush back as they were.
 class ShapePainter {
  public:
-  explicit ShapePainter(const CDravonDoc& doc) : doc_(doc), shapes_(doc.shapes, doc.layerCount) {}
+  explicit ShapePainter(const Card& card) : card_(card), shapes_(card.shapes, card.layerCount) {}
 
   // The shape at image point (x, y) in `colour`: rectangles and offset rectangles filled without
   // outline, ellipses and polygons with a one-pixel outline of the same colour. `topSide` 1 draws
@@ -32,9 +32,9 @@ class ShapePainter {
   [[nodiscard]] int resolve(int32_t shapeIndex, int topSide) const {
     return shapes_.resolve(shapeIndex, topSide != 0 ? PadstackSide::kFront : PadstackSide::kBack);
   }
-  [[nodiscard]] int64_t resolution() const { return doc_.resolution == 0 ? 1 : doc_.resolution; }
+  [[nodiscard]] int64_t resolution() const { return card_.resolution == 0 ? 1 : card_.resolution; }
 
-  const CDravonDoc& doc_;
+  const Card& card_;
   PadstackResolver shapes_;
 };
 

@@ -29,8 +29,8 @@ Rgb deviceColour(const std::string& name) {
 }
 
 // Devices and signal lines belong to the front on layer 1 and to the back on the last layer.
-bool onSide(int32_t layer, const CDravonDoc& doc, int topSide) {
-  return topSide != 0 ? layer == 1 : layer == doc.layerCount;
+bool onSide(int32_t layer, const Card& card, int topSide) {
+  return topSide != 0 ? layer == 1 : layer == card.layerCount;
 }
 
 // Puts back from `side` every tile of the composite that one of `drawn` touches. Tiles merge the
@@ -63,7 +63,7 @@ void restoreDrawn(Surface& composite, const Surface& side, const std::vector<Rec
   }
 }
 
-// Composite versions are unique across documents and cards, so a kept picture can never be
+// Composite versions are unique across all side images and cards, so a kept picture can never be
 // taken for one of another composite.
 uint64_t nextCompositeVersion() {
   static uint64_t last = 0;
@@ -91,7 +91,7 @@ int32_t truncated(double v) {
 // then land, instead of each line missing the cache somewhere in hundreds of megabytes. Every
 // signal line writes the same colour in copy mode, so neither their order nor drawing them in
 // pieces can change a pixel; the area's runs are found before anything of them is painted.
-void drawCardAreaAndSignalLines(const CDravonDoc& doc, Painter& painter, const ImageMapping& m,
+void drawCardAreaAndSignalLines(const Card& card, Painter& painter, const ImageMapping& m,
                                 int topSide) {
   const Surface& image = painter.surface();
   const int bands = (image.height() + kBandRows - 1) / kBandRows;
@@ -99,8 +99,8 @@ void drawCardAreaAndSignalLines(const CDravonDoc& doc, Painter& painter, const I
   std::vector<RowRun> area;
   bool areaPainted = false;
   // A card without devices has nothing to seed the card area: it stays white.
-  if (!doc.devices.empty()) {
-    const CDev& seed = doc.devices.front();
+  if (!card.devices.empty()) {
+    const Device& seed = card.devices.front();
     painter.selectBrush(solidBrush(kCardFillColour));
     painter.floodFillRuns({m.x16(seed.x), m.y16(seed.y)}, kOutlineColour, [&](const RowRun& run) {
       if (run.x0 >= run.x1) return;
@@ -128,8 +128,8 @@ void drawCardAreaAndSignalLines(const CDravonDoc& doc, Painter& painter, const I
     Point to;
   };
   std::vector<Placed> lines;
-  for (const CLine& l : doc.lines) {
-    if (!onSide(l.layer, doc, topSide)) continue;
+  for (const CardLine& l : card.lines) {
+    if (!onSide(l.layer, card, topSide)) continue;
     const int width = l.width;  // NOLINT(bugprone-signed-char-misuse): widths are signed
     const Point from{m.x(l.x1), m.y(l.y1)};
     const Point to{m.x(l.x2), m.y(l.y2)};
@@ -188,36 +188,36 @@ void drawCardAreaAndSignalLines(const CDravonDoc& doc, Painter& painter, const I
 
 }  // namespace
 
-ImageMapping imageMapping(const CDravonDoc& doc, int topSide) {
-  return ImageMapping{doc.imageRect.right, doc.imageRect.bottom, topSide};
+ImageMapping imageMapping(const Card& card, int topSide) {
+  return ImageMapping{card.imageRect.right, card.imageRect.bottom, topSide};
 }
 
-bool drawSideImage(const CDravonDoc& doc, const ShapePainter& shapes, Surface& image, int topSide) {
-  const CardRect& r = doc.imageRect;
+bool drawSideImage(const Card& card, const ShapePainter& shapes, Surface& image, int topSide) {
+  const CardRect& r = card.imageRect;
   // The white ground usually covers the whole image, which is then made white at once; a card
   // area starting right or below the origin leaves the strips before it black.
   const bool groundCoversImage = r.left <= 0 && r.top <= 0;
   if (!image.reset(r.right, r.bottom, groundCoversImage ? kWhite : kBlack)) return false;
-  const ImageMapping m = imageMapping(doc, topSide);
+  const ImageMapping m = imageMapping(card, topSide);
   Painter painter(image);
   SelectionScope restore(painter);
   if (!groundCoversImage) painter.fillRect(Rect{r.left, r.top, r.right, r.bottom}, kWhiteBrush);
 
   painter.selectPen(insideFramePen(kOutlinePenWidth, kOutlineColour));
-  for (const CLine& l : doc.outlineLines) {
+  for (const CardLine& l : card.outlineLines) {
     painter.line({m.x(l.x1), m.y(l.y1)}, {m.x(l.x2), m.y(l.y2)});
   }
 
-  drawCardAreaAndSignalLines(doc, painter, m, topSide);
+  drawCardAreaAndSignalLines(card, painter, m, topSide);
 
-  for (const CDev& d : doc.devices) {
-    if (d.notAssembled != 0 || !onSide(d.layer, doc, topSide)) continue;
+  for (const Device& d : card.devices) {
+    if (d.notAssembled != 0 || !onSide(d.layer, card, topSide)) continue;
     shapes.drawShape(painter, m.x16(d.x), m.y16(d.y), d.shape, topSide, deviceColour(d.name));
   }
 
   painter.selectBrush(solidBrush(kViaHoleColour));
   painter.selectPen(insideFramePen(1, kViaHoleColour));
-  for (const CVia& v : doc.vias) {
+  for (const Via& v : card.vias) {
     const int16_t x = m.x16(v.x);
     const int16_t y = m.y16(v.y);
     const int16_t hole = static_cast<int16_t>(v.hole / 2);
@@ -225,37 +225,45 @@ bool drawSideImage(const CDravonDoc& doc, const ShapePainter& shapes, Surface& i
     painter.ellipse(Rect{x - hole, y - hole, x + hole, y + hole});
   }
 
-  for (const CPad& p : doc.pads) {
+  for (const Pad& p : card.pads) {
     shapes.drawShape(painter, m.x16(p.x), m.y16(p.y), p.shape, topSide, kPadColour);
   }
   return true;
 }
 
-void buildSideImages(CDravonDoc& doc, bool viewVisible) {
-  const auto releaseAll = [&doc] {
-    doc.frontImage = Surface();
-    doc.backImage = Surface();
-    doc.compositeImage = Surface();
+void SideImages::release() {
+  front = Surface();
+  back = Surface();
+  composite = Surface();
+  compositeContent = CompositeContent();
+}
+
+void buildSideImages(SideImages& images, const Card& card, bool viewVisible,
+                     ProgressReport* progress) {
+  const auto releaseAll = [&images] {
+    images.front = Surface();
+    images.back = Surface();
+    images.composite = Surface();
   };
-  doc.compositeContent = CompositeContent();
-  const bool building = !doc.cardName.empty() && viewVisible;
+  images.compositeContent = CompositeContent();
+  const bool building = card.isLoaded() && viewVisible;
   // Images of the size about to be drawn keep their memory and are drawn over: fresh pages of a
   // picture this large cost the system more to hand out than the drawing itself. Others go first,
   // so no more than three images are ever held.
-  const bool sameSize = doc.frontImage.width() == doc.imageRect.right &&
-                        doc.frontImage.height() == doc.imageRect.bottom;
+  const bool sameSize = images.front.width() == card.imageRect.right &&
+                        images.front.height() == card.imageRect.bottom;
   if (!building || !sameSize) releaseAll();
   if (!building) return;
-  const ShapePainter shapes(doc);
-  doc.showStatus(kCreatingFrontImage);
+  const ShapePainter shapes(card);
+  report(progress, kCreatingFrontImage);
   // The back is drawn on a second thread while this one draws the front. The two share only the
   // card, which nothing changes while they run, and each draws into its own image with its own
   // painter, so every pixel is what the one-after-the-other build gives.
-  std::future<bool> back =
-      onSecondThread([&doc, &shapes] { return drawSideImage(doc, shapes, doc.backImage, 0); });
-  const bool frontDrawn = drawSideImage(doc, shapes, doc.frontImage, 1);
-  doc.showStatus(kCreatingBackImage);
-  const bool backDrawn = back.valid() ? back.get() : drawSideImage(doc, shapes, doc.backImage, 0);
+  std::future<bool> back = onSecondThread(
+      [&card, &shapes, &images] { return drawSideImage(card, shapes, images.back, 0); });
+  const bool frontDrawn = drawSideImage(card, shapes, images.front, 1);
+  report(progress, kCreatingBackImage);
+  const bool backDrawn = back.valid() ? back.get() : drawSideImage(card, shapes, images.back, 0);
   if (!frontDrawn || !backDrawn) {
     releaseAll();
     return;
@@ -263,8 +271,8 @@ void buildSideImages(CDravonDoc& doc, bool viewVisible) {
   // The composite starts as a copy of the front, which the view shows first: its first refresh
   // then has nothing to put back. Its memory is not filled first, and the two threads copy half
   // of the rows each.
-  const Surface& front = doc.frontImage;
-  Surface& composite = doc.compositeImage;
+  const Surface& front = images.front;
+  Surface& composite = images.composite;
   if (!composite.resetUnfilled(front.width(), front.height())) {
     releaseAll();
     return;
@@ -284,21 +292,19 @@ void buildSideImages(CDravonDoc& doc, bool viewVisible) {
   } else {
     copyRows(half, front.height());
   }
-  doc.compositeContent = CompositeContent{1, {}, nextCompositeVersion()};
+  images.compositeContent = CompositeContent{1, {}, nextCompositeVersion()};
 }
 
-void refreshComposite(CDravonDoc& doc, const ShownView& view, Feedback* feedback) {
-  const Surface& side = view.showFront != 0 ? doc.frontImage : doc.backImage;
-  Surface& composite = doc.compositeImage;
+bool refreshComposite(SideImages& images, const Card& card, const Selection& selection,
+                      const ShownView& view) {
+  const Surface& side = view.showFront != 0 ? images.front : images.back;
+  Surface& composite = images.composite;
   if (side.isEmpty() || composite.isEmpty() || side.width() != composite.width() ||
       side.height() != composite.height()) {
-    return;
+    return false;
   }
-  if (feedback != nullptr) feedback->setWaitCursor(true);
-  doc.markColorA = kMarkRed;
-  doc.markColorB = kMarkYellow;
   // The composite already holds this side under the last overlays: only their areas go back.
-  CompositeContent& content = doc.compositeContent;
+  CompositeContent& content = images.compositeContent;
   const int shownSide = view.showFront != 0 ? 1 : 0;
   if (content.side == shownSide) {
     restoreDrawn(composite, side, content.drawn);
@@ -308,42 +314,39 @@ void refreshComposite(CDravonDoc& doc, const ShownView& view, Feedback* feedback
   }
   content.drawn.clear();
   Painter painter(composite);
-  if (doc.markedNetCount() > 0) {
-    const ShapePainter shapes(doc);
-    drawNetMarkup(doc, painter, shapes, view, &content.drawn);
+  if (selection.markedNetCount() > 0) {
+    const ShapePainter shapes(card);
+    drawNetMarkup(card, selection, painter, shapes, view, &content.drawn);
   }
-  if (doc.highlightLayer != -1) {
-    drawLayerHighlight(doc, painter, view, doc.highlightLayer, &content.drawn);
+  if (selection.highlightLayer != -1) {
+    drawLayerHighlight(card, painter, view, selection.highlightLayer, &content.drawn);
   }
-  if (!doc.foundName.empty()) drawFoundMarker(doc, painter, view, &content.drawn);
+  if (!selection.foundName.empty()) drawFoundMarker(card, selection, painter, view, &content.drawn);
   content.version = nextCompositeVersion();
-  if (feedback != nullptr) {
-    feedback->beep();
-    feedback->setWaitCursor(false);
-  }
+  return true;
 }
 
-bool drawOutlineImage(const CDravonDoc& doc, Surface& image, int topSide, int size) {
+bool drawOutlineImage(const Card& card, Surface& image, int topSide, int size) {
   // The whole picture starts white, also where a small card does not reach.
   if (!image.reset(size, size, kWhite)) return false;
   Painter painter(image);
   SelectionScope restore(painter);
-  const CardRect& r = doc.imageRect;
+  const CardRect& r = card.imageRect;
   // In doubles: a card cache may hold any rectangle, and its width could overflow an int.
   const double a = (static_cast<double>(r.right) - r.left) / size;
   const double b = (static_cast<double>(r.bottom) - r.top) / size;
   const double s = (a > b ? a : b) * 1.1;
   if (!(s > 0.0)) return true;  // no card area: a white picture
-  const ImageMapping m = imageMapping(doc, topSide);
+  const ImageMapping m = imageMapping(card, topSide);
   const auto at = [s](int32_t v) { return truncated(v / s) + kOutlineImageMargin; };
 
   painter.selectPen(solidPen(kOutlineImagePenWidth, kOutlineColour));
-  for (const CLine& l : doc.outlineLines) {
+  for (const CardLine& l : card.outlineLines) {
     painter.line({at(m.x(l.x1)), at(m.y(l.y1))}, {at(m.x(l.x2)), at(m.y(l.y2))});
   }
-  const ShapePainter shapes(doc);
-  for (const CDev& d : doc.devices) {
-    if (d.notAssembled != 0 || !onSide(d.layer, doc, topSide)) continue;
+  const ShapePainter shapes(card);
+  for (const Device& d : card.devices) {
+    if (d.notAssembled != 0 || !onSide(d.layer, card, topSide)) continue;
     shapes.drawShapeScaled(painter, at(m.x16(d.x)), at(m.y16(d.y)), d.shape, topSide,
                            kOutlineBodyColour, s);
   }

@@ -1,5 +1,5 @@
 // The application without a window: settings at start and end, the command line, opens and
-// their reasons, drops, the recent files, the framework's commands, and the splash.
+// their reasons, drops, the recent files, the application's own commands, and the splash.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "dravon/card/card_document.h"
+#include "dravon/card/card_open.h"
 #include "dravon/card/card_settings.h"
 #include "dravon/card/text_fields.h"
 #include "dravon/tests/card_test_support.h"
@@ -129,7 +129,6 @@ TEST_F(AppTest, AnOpenPaintsTheWindowAndShowsTheWaitCursorBeforeItReads) {
     ASSERT_GE(ordered.events.size(), 3U);
     EXPECT_EQ(ordered.events[0], "wait");
     EXPECT_EQ(ordered.events[1], "paint");
-    EXPECT_EQ(ordered.events.back(), "arrow");
     EXPECT_EQ(std::count(ordered.events.begin(), ordered.events.end(), "wait"),
               std::count(ordered.events.begin(), ordered.events.end(), "arrow"));
     const auto firstRead = std::find_if(
@@ -137,6 +136,10 @@ TEST_F(AppTest, AnOpenPaintsTheWindowAndShowsTheWaitCursorBeforeItReads) {
         [](const std::string& e) { return e.starts_with("read") || e.starts_with("Read"); });
     ASSERT_NE(firstRead, ordered.events.end());
     EXPECT_GT(firstRead - ordered.events.begin(), 1);
+    const auto lastArrow = std::find(ordered.events.rbegin(), ordered.events.rend(), "arrow");
+    ASSERT_NE(lastArrow, ordered.events.rend());
+    EXPECT_GT(ordered.events.rend() - lastArrow - 1, firstRead - ordered.events.begin())
+        << "the arrow comes back once the card is read";
   }
 }
 
@@ -159,7 +162,7 @@ TEST_F(AppTest, TheResolutionSettingAtStartAndEnd) {
       settings.values[MemorySettings::key(kConfigSection, kResolutionValue)] = c.stored;
     }
     auto app = start();
-    EXPECT_EQ(app->doc().resolution, c.used);
+    EXPECT_EQ(app->doc().card.resolution, c.used);
     EXPECT_EQ(settings.resolution(), c.storedAfterStart);
   }
 }
@@ -175,10 +178,10 @@ TEST_F(AppTest, ANewResolutionIsStoredAtTheEndAndUsedByTheNextStart) {
   }
   EXPECT_EQ(settings.resolution(), "9");
   auto app = start();
-  EXPECT_EQ(app->doc().resolution, 9);
+  EXPECT_EQ(app->doc().card.resolution, 9);
   EXPECT_FALSE(app->openFile(list).opened);  // converts
   ASSERT_TRUE(app->openFile(list).opened);
-  EXPECT_EQ(app->doc().imageRect.right, 1010 / 9) << "the card is divided by the new value";
+  EXPECT_EQ(app->doc().card.imageRect.right, 1010 / 9) << "the card is divided by the new value";
 }
 
 TEST_F(AppTest, TheCommandLine) {
@@ -272,7 +275,7 @@ TEST_F(AppTest, OpenDropAndTheRecentFileList) {
   EXPECT_EQ(app->recentFiles().paths(), (std::vector<std::string>{list, second}));
 }
 
-TEST_F(AppTest, TheFrameworksCommandsAndTheViewCommandsBehindThem) {
+TEST_F(AppTest, TheApplicationsCommandsAndTheViewCommandsBehindThem) {
   auto app = start();
   for (int id :
        {command::kNew, command::kOpen, command::kPrintSetup, command::kAbout, command::kExit}) {

@@ -8,7 +8,7 @@
 
 #include "dravon/card/cad_export_reader.h"
 #include "dravon/card/card_cache.h"
-#include "dravon/card/card_document.h"
+#include "dravon/card/card_open.h"
 #include "dravon/render/side_images.h"
 #include "dravon/tests/render_test_support.h"
 #include "tools/dravon/card_generator.h"
@@ -16,7 +16,6 @@
 namespace dravon {
 namespace {
 
-using testing::ImageFrame;
 using testing::TempFolder;
 
 // FNV-1a over the visible pixels row by row, with the size first, so the padding beyond the width
@@ -45,21 +44,20 @@ struct Expected {
   uint64_t back;
 };
 
-void expectImages(const CDravonDoc& doc, const Expected& e) {
-  ASSERT_FALSE(doc.frontImage.isEmpty());
-  ASSERT_FALSE(doc.backImage.isEmpty());
-  EXPECT_EQ(doc.frontImage.width(), e.width);
-  EXPECT_EQ(doc.frontImage.height(), e.height);
-  EXPECT_EQ(fingerprint(doc.frontImage), e.front) << std::hex << fingerprint(doc.frontImage);
-  EXPECT_EQ(fingerprint(doc.backImage), e.back) << std::hex << fingerprint(doc.backImage);
-  EXPECT_EQ(fingerprint(doc.compositeImage), e.front) << "the composite starts as the front";
+void expectImages(const CardDocument& doc, const Expected& e) {
+  ASSERT_FALSE(doc.images.front.isEmpty());
+  ASSERT_FALSE(doc.images.back.isEmpty());
+  EXPECT_EQ(doc.images.front.width(), e.width);
+  EXPECT_EQ(doc.images.front.height(), e.height);
+  EXPECT_EQ(fingerprint(doc.images.front), e.front) << std::hex << fingerprint(doc.images.front);
+  EXPECT_EQ(fingerprint(doc.images.back), e.back) << std::hex << fingerprint(doc.images.back);
+  EXPECT_EQ(fingerprint(doc.images.composite), e.front) << "the composite starts as the front";
 }
 
 TEST(SideImageFingerprint, DemoCard) {
   TempFolder folder;
-  CDravonDoc doc;
-  ImageFrame frame;
-  testing::openSampleCard(doc, folder, frame);
+  CardDocument doc;
+  testing::openSampleCard(doc, folder);
   expectImages(doc, {1020, 686, 0x464bd6cc0a13e140ull, 0x91d4a44986205550ull});
 }
 
@@ -77,27 +75,26 @@ TEST(SideImageFingerprint, GeneratedMidSizeCard) {
   shape.width = 9000;
   shape.height = 6000;
   shape.seed = 7;
-  CDravonDoc doc;
-  CardHost host;
-  readPartsList(doc, tools::makePartsList(shape), host);
-  ASSERT_TRUE(readCadExportText(doc, tools::makeCadExport(shape)));
-  const std::string cache = encodeCardCache(doc);
-  const auto entries = doc.listEntries;
-  doc.clearModel();
-  doc.listEntries = entries;
-  doc.resolution = 3;
-  ASSERT_EQ(decodeCardCache(doc, cache), CacheError::kNone);
+  CardDocument doc;
+  readPartsList(doc.card, tools::makePartsList(shape));
+  ASSERT_TRUE(readCadExportText(doc.card, tools::makeCadExport(shape)));
+  const std::string cache = encodeCardCache(doc.card);
+  const auto entries = doc.card.listEntries;
+  doc.card.clearModel();
+  doc.card.listEntries = entries;
+  doc.card.resolution = 3;
+  ASSERT_EQ(decodeCardCache(doc.card, cache), CacheError::kNone);
   const Expected expected{3020, 2020, 0x580b5134c41fe2b8ull, 0x41e2d990f16e598dull};
-  buildSideImages(doc, true);
+  buildSideImages(doc.images, doc.card, true);
   expectImages(doc, expected);
 
   // Building again draws over the images' own memory: nothing of what was there may survive.
-  for (Surface* s : {&doc.frontImage, &doc.backImage, &doc.compositeImage}) {
+  for (Surface* s : {&doc.images.front, &doc.images.back, &doc.images.composite}) {
     Painter(*s).fillRect(s->bounds(), solidBrush(Rgb{1, 2, 3}));
   }
-  const uint8_t* front = doc.frontImage.bits();
-  buildSideImages(doc, true);
-  EXPECT_EQ(doc.frontImage.bits(), front) << "images of the same size keep their memory";
+  const uint8_t* front = doc.images.front.bits();
+  buildSideImages(doc.images, doc.card, true);
+  EXPECT_EQ(doc.images.front.bits(), front) << "images of the same size keep their memory";
   expectImages(doc, expected);
 }
 

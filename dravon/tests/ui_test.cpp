@@ -1,6 +1,7 @@
 // The window logic without a window: the card view, the status panes, the recent file list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "dravon/render/view_picture.h"
@@ -14,10 +15,10 @@ namespace {
 
 using testing::TempFolder;
 
-// A host as thin as the real ones: the open sequence's update goes to the view, the window
-// counts what it was asked to do.
-struct ViewHost : testing::ImageFrame, ViewWindow {
-  CDravonDoc doc;
+// A host as thin as the real ones: a card that opens goes to the view, the window counts what it
+// was asked to do.
+struct ViewHost : ViewWindow {
+  CardDocument doc;
   testing::CountingFeedback feedback;
   CardView view{doc, *this, &feedback};
   int repaints = 0;
@@ -27,15 +28,16 @@ struct ViewHost : testing::ImageFrame, ViewWindow {
   ViewHost() {
     view.fitSelected = [this] { ++fitSelections; };
   }
-  void buildSideImages(CDravonDoc& d) override { dravon::buildSideImages(d, view.isVisible()); }
-  void cardOpened(CDravonDoc&) override { view.update(); }
   void scrollStateChanged() override { ++scrollChanges; }
   void repaint() override { ++repaints; }
 };
 
 class CardViewTest : public ::testing::Test {
  protected:
-  void open() { testing::openSampleCard(host.doc, folder, host); }
+  void open() {
+    testing::openSampleCard(host.doc, folder, nullptr, view.isVisible());
+    view.update();
+  }
   TempFolder folder;
   ViewHost host;
   CardView& view = host.view;
@@ -52,7 +54,8 @@ TEST_F(CardViewTest, ANewCardIsFittedOnItsFrontSide) {
   EXPECT_EQ(view.displayHeight(), 538);
   EXPECT_EQ(host.fitSelections, 1) << "the Zoom % box goes back to " << kFitZoomEntry;
   EXPECT_GT(host.repaints, 0);
-  EXPECT_EQ(host.doc.compositeContent.side, 1) << "the composite was refreshed from the front";
+  EXPECT_EQ(host.doc.images.compositeContent.side, 1)
+      << "the composite was refreshed from the front";
 
   // Whatever the user did, the next card starts over in fit mode on the front.
   g.zoomPercent = 200;
@@ -60,12 +63,14 @@ TEST_F(CardViewTest, ANewCardIsFittedOnItsFrontSide) {
   view.scrollTo(300, 200);
   g.upsideDown();
   ASSERT_EQ(g.showFront, 0);
-  ASSERT_TRUE(openCard(host.doc, folder.file("demo.lst"), host, {folder.folder()}));
+  ASSERT_TRUE(openDocument(host.doc, folder.file("demo.lst"), {folder.folder()}, view.isVisible())
+                  .opened());
+  view.update();
   EXPECT_EQ(g.showFront, 1);
   EXPECT_EQ(g.zoomPercent, 0);
   EXPECT_EQ(view.displayWidth(), 800);
   EXPECT_EQ(view.scrollX(), 0) << "the fitted picture is no wider than the client area";
-  EXPECT_EQ(host.doc.compositeContent.side, 1);
+  EXPECT_EQ(host.doc.images.compositeContent.side, 1);
 }
 
 TEST_F(CardViewTest, SizeChangesRefitInFitModeAndOnlyReclampWhenZoomed) {
@@ -94,7 +99,7 @@ TEST_F(CardViewTest, SizeChangesRefitInFitModeAndOnlyReclampWhenZoomed) {
 TEST_F(CardViewTest, AViewWithoutAClientAreaShowsAndBuildsNothing) {
   view.sizeChanged(0, 600);
   open();
-  EXPECT_TRUE(host.doc.frontImage.isEmpty());
+  EXPECT_TRUE(host.doc.images.front.isEmpty());
   EXPECT_EQ(host.fitSelections, 0);
   Surface client;
   EXPECT_FALSE(view.draw(client));
@@ -112,10 +117,93 @@ TEST_F(CardViewTest, TheClientPictureIsTheStretchedComposite) {
   ASSERT_EQ(shown.width(), 640);
   ASSERT_EQ(shown.height(), 480);
   Surface expected(640, 480);
-  drawViewPicture(expected, host.doc.compositeImage, g, view.scrollX(), view.scrollY());
+  drawViewPicture(expected, host.doc.images.composite, g, view.scrollX(), view.scrollY());
   for (int y = 0; y < 480; ++y) {
     ASSERT_TRUE(std::equal(shown.row(y), shown.row(y) + 640, expected.row(y))) << "row " << y;
   }
+}
+
+// The refresh's beep and wait cursor are the view's, and so is the current net the found item
+// gives once it is drawn.
+TEST_F(CardViewTest, ARefreshBeepsAndMakesTheFoundPinsNetCurrent) {
+  view.sizeChanged(800, 600);
+  open();
+  const Card& card = host.doc.card;
+  const auto pad = std::find_if(card.pads.begin(), card.pads.end(),
+                                [](const Pad& p) { return p.device >= 0 && p.net > 0; });
+  ASSERT_NE(pad, card.pads.end());
+  Selection& selection = host.doc.selection;
+  selection.foundName = card.devices[static_cast<std::size_t>(pad->device)].name;
+  selection.foundIndex = pad->device;
+  selection.foundPin = pad->pin;
+  const auto first = std::find_if(card.pads.begin(), card.pads.end(), [&](const Pad& p) {
+    return p.device == pad->device && p.pin == pad->pin;
+  });
+  const int beeps = host.feedback.beeps;
+  view.refreshComposite();
+  EXPECT_EQ(selection.currentNet, first->net);
+  EXPECT_EQ(host.feedback.beeps, beeps + 1);
+  EXPECT_FALSE(host.feedback.waiting);
+
+  selection.foundPin = -1;
+  host.doc.images.release();
+  view.refreshComposite();
+  EXPECT_EQ(selection.currentNet, first->net) << "nothing drawn, nothing made current";
+  EXPECT_EQ(host.feedback.beeps, beeps + 1) << "no beep without images";
+  EXPECT_FALSE(host.feedback.waiting);
+}
+
+// What was found on a card goes with it; an open that does not get past the parts list keeps it.
+TEST(OpenDocument, WhatWasFoundIsForgottenWithItsCard) {
+  TempFolder cards;
+  const std::string list = cards.write(
+      "x.lst", testing::partsList({testing::partLine(' ', "U1", "3310-08", "IC", 124)}));
+  cards.write("x.DCA", testing::CadFixture{}.text());
+  const std::string other = cards.write(
+      "y.lst", testing::partsList({testing::partLine(' ', "R1", "1001-47", "RES", 124)}, "B"));
+  const std::vector<std::string> folders{cards.folder()};
+  CardDocument doc;
+  const auto select = [&doc] {
+    doc.selection.foundName = "U1   ";
+    doc.selection.foundIndex = 0;
+    doc.selection.foundPin = 1;
+    doc.selection.currentNet = 1;
+    doc.selection.highlightLayer = 2;
+    doc.selection.multiNetMarkup = true;
+    doc.selection.markedNets = {{1}};
+    doc.selection.currentPdf = "/a.pdf";
+  };
+  ASSERT_EQ(openDocument(doc, list, folders, true).status, OpenStatus::kConverted);
+  select();
+  ASSERT_TRUE(openDocument(doc, list, folders, true).opened());
+  EXPECT_EQ(doc.selection.foundName, "");
+  EXPECT_EQ(doc.selection.foundIndex, -1);
+  EXPECT_EQ(doc.selection.highlightLayer, -1);
+  EXPECT_FALSE(doc.selection.multiNetMarkup) << "a new card starts afresh";
+  EXPECT_EQ(doc.selection.currentPdf, "");
+  EXPECT_FALSE(doc.images.composite.isEmpty());
+  EXPECT_EQ(doc.path, list);
+  const std::string title = doc.title;
+  EXPECT_EQ(title, cardTitle(doc.card, list));
+
+  select();
+  EXPECT_EQ(openDocument(doc, other, folders, true).status, OpenStatus::kConversionFailed);
+  EXPECT_EQ(doc.selection.foundName, "");
+  EXPECT_EQ(doc.selection.foundIndex, -1);
+  EXPECT_EQ(doc.selection.foundPin, -1);
+  EXPECT_EQ(doc.selection.currentNet, -1);
+  EXPECT_TRUE(doc.selection.markedNets.empty());
+  EXPECT_EQ(doc.selection.currentPdf, "");
+  EXPECT_EQ(doc.selection.highlightLayer, 2) << "the view's switches stay";
+  EXPECT_TRUE(doc.selection.multiNetMarkup);
+  EXPECT_TRUE(doc.images.composite.isEmpty());
+  EXPECT_FALSE(doc.pdfLinks.hasFile());
+  EXPECT_EQ(doc.title, title) << "the caption still names the last card that opened";
+
+  select();
+  EXPECT_EQ(openDocument(doc, cards.file("gone.lst"), folders, true).status,
+            OpenStatus::kPartsListUnreadable);
+  EXPECT_EQ(doc.selection.foundName, "U1   ") << "nothing was read, nothing is forgotten";
 }
 
 TEST(CardViewSize, ClientSidesUpToTheLargestScreen) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dravon/card/card_doc.h"
+#include "dravon/ui/card_document.h"
 #include "dravon/ui/card_view.h"
 #include "dravon/ui/combo_box_model.h"
 
@@ -24,23 +24,15 @@ inline constexpr std::string_view kZoomEntryFormat = "%3d%%";
 [[nodiscard]] std::string zoomEntryText(int value);
 // The beginning of the fit entry that Window Size looks for.
 inline constexpr std::string_view kWindowSizeEntry = "Win";
-// Box widths on the toolbar and the boxes' font (a fixed-pitch font of 6 x 15 pixels).
-inline constexpr int kComponentBoxWidth = 285;
-inline constexpr int kNetBoxWidth = 150;
-inline constexpr int kZoomBoxWidth = 50;
+// The boxes' drop-down height and font, a fixed-pitch font of 6 x 15 pixels (their widths stand
+// in kToolbarSlots).
 inline constexpr int kBoxDropHeight = 250;
-inline constexpr std::string_view kBoxFontFamily = "Terminal";
 inline constexpr int kBoxFontWidth = 6;
 inline constexpr int kBoxFontHeight = 15;
-// Test point names begin with one of these; any other text names a part.
-inline constexpr std::string_view kGroundPrefix = "GND";
 // Components collected for one net at most.
 inline constexpr int kMaxNetComponents = 3000;
 inline constexpr std::size_t kRefWidth = 5;
 inline constexpr std::size_t kTestPointWidth = 7;
-
-// Whether a text names a test point: it begins with "TP" or "GND".
-[[nodiscard]] bool isTestPointName(std::string_view text);
 
 // A pin line of the net name box split up: the reference, the pin number and the net name.
 struct PinLine {
@@ -58,7 +50,7 @@ struct PinLine {
 // events here.
 class SearchToolbar {
  public:
-  SearchToolbar(CDravonDoc& doc, CardView& view);
+  SearchToolbar(CardDocument& doc, CardView& view);
   SearchToolbar(const SearchToolbar&) = delete;
   SearchToolbar& operator=(const SearchToolbar&) = delete;
 
@@ -76,7 +68,8 @@ class SearchToolbar {
   // The user chose an entry of a box.
   void chosen(SearchBox which);
 
-  // The card open: the Component ID box lists the parts list lines.
+  // A card took the document's place: the Component ID box lists its parts list lines, and the
+  // part chosen on the card before is forgotten.
   void refillComponentList(const std::vector<std::string>& lines);
 
   void componentEnter();
@@ -98,7 +91,7 @@ class SearchToolbar {
   void markCurrentNet();
   void refreshAndRepaint();
 
-  CDravonDoc& doc_;
+  CardDocument& doc_;
   CardView& view_;
   ComboBoxModel componentBox_{false};
   ComboBoxModel netBox_{true};

@@ -5,6 +5,7 @@
 
 #include "dravon/card/pdf_link_file.h"
 #include "dravon/render/side_images.h"
+#include "dravon/ui/status_panes.h"
 
 namespace dravon {
 namespace {
@@ -44,7 +45,8 @@ bool ViewCommands::handles(int id) {
 
 CommandState ViewCommands::commandState(int id) const {
   if (const int layer = layerOf(id); layer != 0) {
-    return {doc_.layerPresent[static_cast<std::size_t>(layer - 1)], doc_.highlightLayer == layer};
+    return {doc_.card.layerPresent[static_cast<std::size_t>(layer - 1)],
+            doc_.selection.highlightLayer == layer};
   }
   const ViewGeometry& g = view_.geometry();
   switch (id) {
@@ -57,13 +59,15 @@ CommandState ViewCommands::commandState(int id) const {
     case command::kApplyZoom:
       return {cardLoaded(), g.zoomPercent != 0};
     case command::kMarkupMultiNet:
-      return {cardLoaded(), doc_.multiNetMarkup};
+      return {cardLoaded(), doc_.selection.multiNetMarkup};
     case command::kViewPdf:
-      return {!doc_.currentPdf.empty(), false};
+      return {!doc_.selection.currentPdf.empty(), false};
+    case command::kLinkPdf:
+      // Only an open card has a link file to write.
+      return {doc_.pdfLinks.hasFile(), false};
     case command::kCopy:
     case command::kCopyMono:
-    case command::kLinkPdf:
-    // The framework enables printing for every view.
+    // Printing is enabled in every view, with or without a card.
     case command::kPrint:
     case command::kPrintDirect:
     case command::kPrintPreview:
@@ -172,21 +176,21 @@ void ViewCommands::windowSize() {
 }
 
 void ViewCommands::highlightLayer(int layer) {
-  doc_.highlightLayer = layer;
+  doc_.selection.highlightLayer = layer;
   view_.refreshComposite();
   view_.repaint();
 }
 
 void ViewCommands::markupMultiNet() {
   // Switching either way removes every net markup.
-  doc_.multiNetMarkup = !doc_.multiNetMarkup;
-  doc_.clearMarkedNets();
+  doc_.selection.multiNetMarkup = !doc_.selection.multiNetMarkup;
+  doc_.selection.clearMarkedNets();
   view_.refreshComposite();
   view_.repaint();
 }
 
 void ViewCommands::viewPdf() {
-  const std::string& path = doc_.currentPdf;
+  const std::string& path = doc_.selection.currentPdf;
   std::error_code error;
   std::string_view reason;
   if (!std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
@@ -210,19 +214,21 @@ void ViewCommands::linkPdf() {
   const std::filesystem::path path(*chosen);
   if (!std::filesystem::is_regular_file(path, error)) return;
   const std::filesystem::path full = std::filesystem::absolute(path, error).lexically_normal();
-  (void)linkPart(doc_, key, error ? *chosen : full.string());
+  PaneProgress progress(platform_.statusBar);
+  (void)linkPart(doc_.pdfLinks, doc_.card.listEntries, key, error ? *chosen : full.string(),
+                 &progress);
 }
 
 bool ViewCommands::makeCopyPicture(Surface& picture) const {
   // Without a card there is nothing to copy, and the clipboard keeps what it holds.
-  const Surface& composite = doc_.compositeImage;
+  const Surface& composite = doc_.images.composite;
   if (!cardLoaded() || composite.isEmpty() || !view_.isVisible()) return false;
   const ViewGeometry& g = view_.geometry();
   const int w = view_.clientWidth();
   const int h = view_.clientHeight();
   if (!picture.reset(w, h, kWhite)) return false;
-  const int32_t iw = doc_.imageRect.right;
-  const int32_t ih = doc_.imageRect.bottom;
+  const int32_t iw = doc_.card.imageRect.right;
+  const int32_t ih = doc_.card.imageRect.bottom;
   if (g.zoomPercent != 0) {
     const int64_t z = g.zoomPercent;
     const auto src = [z](int64_t v) { return static_cast<int32_t>(v * 100 / z); };
@@ -231,7 +237,10 @@ bool ViewCommands::makeCopyPicture(Surface& picture) const {
     stretchBlock(picture, Rect{0, 0, w, h}, composite,
                  Rect{left, top, left + src(w), top + src(h)});
   } else {
-    stretchBlock(picture, Rect{0, 0, g.fitWidth, g.fitHeight}, composite, Rect{0, 0, iw, ih});
+    const PictureSize fit = g.drawnSize(iw, ih);
+    stretchBlock(picture,
+                 Rect{0, 0, static_cast<int32_t>(fit.width), static_cast<int32_t>(fit.height)},
+                 composite, Rect{0, 0, iw, ih});
   }
   return true;
 }
@@ -239,7 +248,7 @@ bool ViewCommands::makeCopyPicture(Surface& picture) const {
 bool ViewCommands::makeMonoPicture(Surface& picture) const {
   // Without a card the outline picture would be blank: nothing is put on the clipboard.
   if (!cardLoaded()) return false;
-  return drawOutlineImage(doc_, picture, view_.geometry().showFront, kOutlineImageSize);
+  return drawOutlineImage(doc_.card, picture, view_.geometry().showFront, kOutlineImageSize);
 }
 
 void ViewCommands::putOnClipboard(const Surface& picture) {
@@ -260,18 +269,13 @@ PageSize fitOnPage(int64_t width, int64_t height, int pageWidth, int pageHeight)
 }
 
 PrintPage ViewCommands::page(int width, int height) {
-  const Surface& composite = doc_.compositeImage;
+  const Surface& composite = doc_.images.composite;
   const ViewGeometry& g = view_.geometry();
   if (composite.isEmpty() || width <= 0 || height <= 0) return {};
-  const int64_t iw = doc_.imageRect.right;
-  const int64_t ih = doc_.imageRect.bottom;
+  const int64_t iw = doc_.card.imageRect.right;
+  const int64_t ih = doc_.card.imageRect.bottom;
   // The picture the view shows: the composite at the zoom, or at the fit size in fit mode.
-  int64_t pw = g.fitWidth;
-  int64_t ph = g.fitHeight;
-  if (g.zoomPercent != 0) {
-    pw = g.zoomPercent * iw / 100;
-    ph = g.zoomPercent * ih / 100;
-  }
+  const auto [pw, ph] = g.drawnSize(iw, ih);
   if (iw <= 0 || ih <= 0 || pw <= 0 || ph <= 0 || pw > INT32_MAX || ph > INT32_MAX) return {};
   const PageSize on = fitOnPage(pw, ph, width, height);
   // A picture shrunk below the composite has its pixels combined as the view shows them: that

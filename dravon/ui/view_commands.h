@@ -3,17 +3,18 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dravon/card/card_doc.h"
-#include "dravon/platform/clipboard.h"
-#include "dravon/platform/desktop_opener.h"
-#include "dravon/platform/feedback.h"
-#include "dravon/platform/file_dialog.h"
-#include "dravon/platform/message_box.h"
-#include "dravon/platform/printer.h"
+#include "dravon/ui/message_box.h"
 #include "dravon/raster/surface.h"
+#include "dravon/ui/card_document.h"
 #include "dravon/ui/card_view.h"
+#include "dravon/ui/clipboard.h"
 #include "dravon/ui/commands.h"
+#include "dravon/ui/desktop_opener.h"
+#include "dravon/ui/feedback.h"
+#include "dravon/ui/file_dialog.h"
+#include "dravon/ui/printer.h"
 #include "dravon/ui/search_toolbar.h"
+#include "dravon/ui/status_bar.h"
 
 namespace dravon {
 
@@ -48,6 +49,7 @@ struct ViewPlatform {
   Printer* printer = nullptr;
   Feedback* feedback = nullptr;
   MessageBoxes* messageBoxes = nullptr;
+  StatusBar* statusBar = nullptr;  // where writing the link file is shown
 };
 
 // The commands of the card view: zoom, side, layers, the clipboard, the multi-net
@@ -56,7 +58,7 @@ struct ViewPlatform {
 // resolutions) are CDravonApp's: here they are disabled and do nothing.
 class ViewCommands final : public CommandTarget, public PageSource {
  public:
-  ViewCommands(CDravonDoc& doc, CardView& view, SearchToolbar& toolbar, ViewPlatform platform)
+  ViewCommands(CardDocument& doc, CardView& view, SearchToolbar& toolbar, ViewPlatform platform)
       : doc_(doc), view_(view), toolbar_(toolbar), platform_(platform) {}
 
   // Whether the id is one of the commands here.
@@ -74,7 +76,7 @@ class ViewCommands final : public CommandTarget, public PageSource {
   [[nodiscard]] bool makeMonoPicture(Surface& picture) const;
 
  private:
-  [[nodiscard]] bool cardLoaded() const { return !doc_.cardName.empty(); }
+  [[nodiscard]] bool cardLoaded() const { return doc_.card.isLoaded(); }
   void zoomIn();
   void zoomOut();
   void windowSize();
@@ -84,7 +86,7 @@ class ViewCommands final : public CommandTarget, public PageSource {
   void viewPdf();
   void linkPdf();
 
-  CDravonDoc& doc_;
+  CardDocument& doc_;
   CardView& view_;
   SearchToolbar& toolbar_;
   ViewPlatform platform_;

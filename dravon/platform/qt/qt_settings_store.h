@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "dravon/platform/settings_store.h"
+#include "dravon/card/settings_store.h"
 
 namespace dravon {
 

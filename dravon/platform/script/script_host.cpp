@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "dravon/card/card_document.h"
+#include "dravon/card/card_open.h"
 #include "dravon/card/card_settings.h"
 #include "dravon/platform/qt/qt_settings_store.h"
 #include "dravon/platform/script/png_file.h"
@@ -105,7 +105,7 @@ ScriptSession::ScriptSession(std::FILE* out, std::FILE* err, SettingsStore& sett
       err_(err),
       app_(settings, AppPlatform{*this, *this, *this, *this, *this, nullptr}),
       viewCommands_(app_.doc(), app_.view(), app_.toolbar(),
-                    ViewPlatform{this, this, this, this, this, this}) {
+                    ViewPlatform{this, this, this, this, this, this, &app_.panes()}) {
   app_.setViewCommands(&viewCommands_);
   app_.view().sizeChanged(kDefaultClientWidth, kDefaultClientHeight);
   std::string unused;
@@ -234,8 +234,7 @@ bool ScriptSession::dialog(std::span<const std::string> args, std::string&) {
 }
 
 bool ScriptSession::sendCommand(int id, std::string& error, std::string_view what) {
-  // Paste, cut and undo have keys but nothing handles them.
-  if (id == command::kPaste || id == command::kCut || id == command::kUndo) return true;
+  if (isUnhandledCommand(id)) return true;
   if (!app_.hasCommand(id)) {
     error = notInThisBuild(what);
     return false;
@@ -251,7 +250,7 @@ bool ScriptSession::command(std::span<const std::string> args, std::string& erro
 }
 
 bool ScriptSession::key(std::span<const std::string> args, std::string& error) {
-  if (args[0] == kSaveKey) return true;
+  if (isUnboundKey(args[0])) return true;
   for (const Accelerator& a : kAccelerators) {
     if (a.key == args[0]) return sendCommand(a.id, error, "key " + args[0]);
   }
@@ -355,37 +354,36 @@ void ScriptSession::printBox(SearchBox which, std::string_view name) {
 }
 
 void ScriptSession::printSelection() {
-  printLine("selection: foundName=" + quoted(app_.doc().foundName) +
-            " foundIndex=" + std::to_string(app_.doc().foundIndex) +
-            " foundPin=" + std::to_string(app_.doc().foundPin) +
-            " currentNet=" + std::to_string(app_.doc().currentNet) +
-            " highlightLayer=" + std::to_string(app_.doc().highlightLayer) +
-            " multiNetMarkup=" + std::to_string(app_.doc().multiNetMarkup ? 1 : 0) +
-            " currentPdf=" + quoted(app_.doc().currentPdf) +
+  const Selection& selection = app_.doc().selection;
+  printLine("selection: foundName=" + quoted(selection.foundName) +
+            " foundIndex=" + std::to_string(selection.foundIndex) +
+            " foundPin=" + std::to_string(selection.foundPin) +
+            " currentNet=" + std::to_string(selection.currentNet) +
+            " highlightLayer=" + std::to_string(selection.highlightLayer) +
+            " multiNetMarkup=" + std::to_string(selection.multiNetMarkup ? 1 : 0) +
+            " currentPdf=" + quoted(selection.currentPdf) +
             " currentPartKey=" + quoted(app_.toolbar().currentPartKey()));
   std::string nets = "markedNets:";
-  for (const NetMark& m : app_.doc().markedNets) nets += " " + std::to_string(m.net);
+  for (const NetMark& m : selection.markedNets) nets += " " + std::to_string(m.net);
   printLine(nets);
 }
 
 void ScriptSession::printModel() {
-  const CardRect& r = app_.doc().imageRect;
-  printLine("model: cardName=" + quoted(app_.doc().cardName) +
-            " devices=" + std::to_string(app_.doc().devices.size()) +
-            " pads=" + std::to_string(app_.doc().pads.size()) +
-            " testPoints=" + std::to_string(app_.doc().testPoints.size()) +
-            " vias=" + std::to_string(app_.doc().vias.size()) +
-            " lines=" + std::to_string(app_.doc().lines.size()) +
-            " outlineLines=" + std::to_string(app_.doc().outlineLines.size()) +
-            " shapes=" + std::to_string(app_.doc().shapes.size()) +
-            " nets=" + std::to_string(app_.doc().netNames.size()) +
-            " listEntries=" + std::to_string(app_.doc().listEntries.size()) + " pdfLinks=" +
-            std::to_string(app_.doc().pdfLinks.size()) + " imageRect=" + std::to_string(r.left) +
-            "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-            std::to_string(r.bottom) + " origin=" + std::to_string(app_.doc().originX) + "," +
-            std::to_string(app_.doc().originY) +
-            " layerCount=" + std::to_string(app_.doc().layerCount) +
-            " resolution=" + std::to_string(app_.doc().resolution));
+  const Card& card = app_.doc().card;
+  const CardRect& r = card.imageRect;
+  printLine(
+      "model: cardName=" + quoted(card.name) + " devices=" + std::to_string(card.devices.size()) +
+      " pads=" + std::to_string(card.pads.size()) +
+      " testPoints=" + std::to_string(card.testPoints.size()) +
+      " vias=" + std::to_string(card.vias.size()) + " lines=" + std::to_string(card.lines.size()) +
+      " outlineLines=" + std::to_string(card.outlineLines.size()) + " shapes=" +
+      std::to_string(card.shapes.size()) + " nets=" + std::to_string(card.netNames.size()) +
+      " listEntries=" + std::to_string(card.listEntries.size()) + " pdfLinks=" +
+      std::to_string(app_.doc().pdfLinks.links.size()) + " imageRect=" + std::to_string(r.left) +
+      "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom) +
+      " origin=" + std::to_string(card.originX) + "," + std::to_string(card.originY) +
+      " layerCount=" + std::to_string(card.layerCount) +
+      " resolution=" + std::to_string(card.resolution));
 }
 
 void ScriptSession::printView() {
@@ -430,11 +428,11 @@ bool ScriptSession::save(std::span<const std::string> args, std::string& error) 
   const Surface empty;
   const Surface* source = &empty;
   if (image == kSaveFront) {
-    source = &app_.doc().frontImage;
+    source = &app_.doc().images.front;
   } else if (image == kSaveBack) {
-    source = &app_.doc().backImage;
+    source = &app_.doc().images.back;
   } else if (image == kSaveComposite) {
-    source = &app_.doc().compositeImage;
+    source = &app_.doc().images.composite;
   } else if (image == kSaveView) {
     source = &app_.view().screen();
   } else if (image == kSaveClipboard) {
