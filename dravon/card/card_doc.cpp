@@ -127,6 +127,7 @@ void CDravonDoc::clearModel() {
   backImage = Surface();
   compositeImage = Surface();
   compositeContent = CompositeContent();
+  backImagePending = false;
 }
 
 void CDravonDoc::takeGeometry(CardGeometry&& card) {

@@ -99,6 +99,9 @@ class CDravonDoc : public CardGeometry {
   Surface backImage;
   Surface compositeImage;
   CompositeContent compositeContent;
+  // The back image is left for its first use (sideImage), to be drawn at this resolution.
+  bool backImagePending = false;
+  int32_t backImageResolution = kDefaultResolution;
   Rgb markColorA{255, 0, 0};
   Rgb markColorB{255, 255, 0};
 

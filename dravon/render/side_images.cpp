@@ -1,8 +1,8 @@
 #include "dravon/render/side_images.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <cstring>
 #include <future>
 #include <new>
 #include <span>
@@ -98,8 +98,11 @@ void drawCardAreaAndSignalLines(const CDravonDoc& doc, Painter& painter, const I
 
   std::vector<RowRun> area;
   bool areaPainted = false;
-  // A card without devices has nothing to seed the card area: it stays white.
-  if (!doc.devices.empty()) {
+  // The card area's runs are found on a second thread while this one sorts the signal lines into
+  // bands: neither writes anything the other reads.
+  const auto findArea = [&] {
+    // A card without devices has nothing to seed the card area: it stays white.
+    if (doc.devices.empty()) return true;
     const CDev& seed = doc.devices.front();
     painter.selectBrush(solidBrush(kCardFillColour));
     painter.floodFillRuns({m.x16(seed.x), m.y16(seed.y)}, kOutlineColour, [&](const RowRun& run) {
@@ -117,7 +120,9 @@ void drawCardAreaAndSignalLines(const CDravonDoc& doc, Painter& painter, const I
       }
     });
     std::sort(area.begin(), area.end(), [](const RowRun& a, const RowRun& b) { return a.y < b.y; });
-  }
+    return true;
+  };
+  std::future<bool> areaFound = onSecondThread(findArea);
 
   struct Placed {
     int width;
@@ -166,24 +171,72 @@ void drawCardAreaAndSignalLines(const CDravonDoc& doc, Painter& painter, const I
     }
   }
 
-  int current = kSignalPenWidth;
-  painter.selectPen(insideFramePen(current, kSignalLineColour));
-  std::size_t run = 0;
-  for (int band = 0; band < bands; ++band) {
-    const int rowBegin = band * kBandRows;
-    const int rowEnd = rowBegin + kBandRows;
-    const std::size_t runFrom = run;
-    while (run < area.size() && area[run].y < rowEnd) ++run;
-    painter.fillRuns(std::span<const RowRun>(area).subspan(runFrom, run - runFrom));
-    for (std::size_t k = bandStart[band]; k < bandStart[band + 1]; ++k) {
-      const Piece& piece = byBand[k];
-      if (piece.width != current) {
-        current = piece.width;
-        painter.selectPen(insideFramePen(current, kSignalLineColour));
-      }
-      painter.lineInRows(piece.from, piece.to, rowBegin, rowEnd);
-    }
+  if (areaFound.valid()) {
+    areaFound.get();
+  } else {
+    findArea();
   }
+
+  // Bands share no rows, so the two threads take bands in turn from one counter, each with a
+  // painter of its own: a band is drawn by the same steps whichever thread draws it.
+  std::vector<std::size_t> runStart(static_cast<std::size_t>(bands) + 1, area.size());
+  for (std::size_t k = area.size(); k-- > 0;) {
+    const int band = area[k].y / kBandRows;
+    if (area[k].y >= 0 && band < bands) runStart[band] = k;
+  }
+  for (int band = bands; band-- > 0;) runStart[band] = std::min(runStart[band], runStart[band + 1]);
+  const Brush areaBrush = painter.brush();
+  std::atomic<int> nextBand{0};
+  const auto drawBands = [&] {
+    Painter bandPainter(painter.surface());
+    bandPainter.selectBrush(areaBrush);
+    int current = kSignalPenWidth;
+    bandPainter.selectPen(insideFramePen(current, kSignalLineColour));
+    for (int band = nextBand++; band < bands; band = nextBand++) {
+      const int rowBegin = band * kBandRows;
+      const int rowEnd = rowBegin + kBandRows;
+      bandPainter.fillRuns(std::span<const RowRun>(area).subspan(
+          runStart[band], runStart[band + 1] - runStart[band]));
+      for (std::size_t k = bandStart[band]; k < bandStart[band + 1]; ++k) {
+        const Piece& piece = byBand[k];
+        if (piece.width != current) {
+          current = piece.width;
+          bandPainter.selectPen(insideFramePen(current, kSignalLineColour));
+        }
+        bandPainter.lineInRows(piece.from, piece.to, rowBegin, rowEnd);
+      }
+    }
+    return true;
+  };
+  std::future<bool> helper = onSecondThread(drawBands);
+  drawBands();
+  if (helper.valid()) helper.get();
+  // The pen is left as drawing the bands one after the other leaves it.
+  painter.selectBrush(areaBrush);
+  painter.selectPen(
+      insideFramePen(byBand.empty() ? kSignalPenWidth : byBand.back().width, kSignalLineColour));
+}
+
+// Makes `image` width x height, every pixel of every row (to the pitch) `fill`: the two threads
+// fill half of the rows each, so that the system hands out the fresh pages of a large image on
+// both cores.
+bool resetOnTwoThreads(Surface& image, int width, int height, Rgb fill) {
+  if (!image.resetUnfilled(width, height)) return false;
+  const uint32_t value = packPixel(fill);
+  const auto fillRows = [&image, value](int first, int last) {
+    uint32_t* from = image.row(first);
+    std::fill(from, from + static_cast<std::size_t>(last - first) * image.pitch(), value);
+    return true;
+  };
+  const int half = height / 2;
+  std::future<bool> lower = onSecondThread([&] { return fillRows(half, height); });
+  fillRows(0, half);
+  if (lower.valid()) {
+    lower.get();
+  } else {
+    fillRows(half, height);
+  }
+  return true;
 }
 
 }  // namespace
@@ -197,7 +250,9 @@ bool drawSideImage(const CDravonDoc& doc, const ShapePainter& shapes, Surface& i
   // The white ground usually covers the whole image, which is then made white at once; a card
   // area starting right or below the origin leaves the strips before it black.
   const bool groundCoversImage = r.left <= 0 && r.top <= 0;
-  if (!image.reset(r.right, r.bottom, groundCoversImage ? kWhite : kBlack)) return false;
+  if (!resetOnTwoThreads(image, r.right, r.bottom, groundCoversImage ? kWhite : kBlack)) {
+    return false;
+  }
   const ImageMapping m = imageMapping(doc, topSide);
   Painter painter(image);
   SelectionScope restore(painter);
@@ -231,13 +286,17 @@ bool drawSideImage(const CDravonDoc& doc, const ShapePainter& shapes, Surface& i
   return true;
 }
 
-void buildSideImages(CDravonDoc& doc, bool viewVisible) {
+void buildSideImages(CDravonDoc& doc, bool viewVisible, BackImage back) {
   const auto releaseAll = [&doc] {
     doc.frontImage = Surface();
     doc.backImage = Surface();
     doc.compositeImage = Surface();
+    doc.backImagePending = false;
   };
   doc.compositeContent = CompositeContent();
+  // The composite goes first: while it shares the front's pixels the front could not keep them.
+  doc.compositeImage = Surface();
+  doc.backImagePending = false;
   const bool building = !doc.cardName.empty() && viewVisible;
   // Images of the size about to be drawn keep their memory and are drawn over: fresh pages of a
   // picture this large cost the system more to hand out than the drawing itself. Others go first,
@@ -246,61 +305,79 @@ void buildSideImages(CDravonDoc& doc, bool viewVisible) {
                         doc.frontImage.height() == doc.imageRect.bottom;
   if (!building || !sameSize) releaseAll();
   if (!building) return;
+  // A back drawn later holds no memory until then.
+  if (back == BackImage::kOnFirstUse) doc.backImage = Surface();
   const ShapePainter shapes(doc);
   doc.showStatus(kCreatingFrontImage);
-  // The back is drawn on a second thread while this one draws the front. The two share only the
-  // card, which nothing changes while they run, and each draws into its own image with its own
-  // painter, so every pixel is what the one-after-the-other build gives.
-  std::future<bool> back =
-      onSecondThread([&doc, &shapes] { return drawSideImage(doc, shapes, doc.backImage, 0); });
   const bool frontDrawn = drawSideImage(doc, shapes, doc.frontImage, 1);
   doc.showStatus(kCreatingBackImage);
-  const bool backDrawn = back.valid() ? back.get() : drawSideImage(doc, shapes, doc.backImage, 0);
+  bool backDrawn = true;
+  if (back == BackImage::kNow) {
+    backDrawn = drawSideImage(doc, shapes, doc.backImage, 0);
+  } else {
+    doc.backImagePending = true;
+    doc.backImageResolution = doc.resolution;
+  }
   if (!frontDrawn || !backDrawn) {
     releaseAll();
     return;
   }
-  // The composite starts as a copy of the front, which the view shows first: its first refresh
-  // then has nothing to put back. Its memory is not filled first, and the two threads copy half
-  // of the rows each.
-  const Surface& front = doc.frontImage;
-  Surface& composite = doc.compositeImage;
-  if (!composite.resetUnfilled(front.width(), front.height())) {
-    releaseAll();
-    return;
-  }
-  const auto copyRows = [&front, &composite](int first, int last) {
-    std::memcpy(composite.row(first), front.row(first),
-                static_cast<std::size_t>(last - first) * front.bytesPerLine());
-  };
-  const int half = front.height() / 2;
-  std::future<bool> lowerHalf = onSecondThread([&] {
-    copyRows(half, front.height());
-    return true;
-  });
-  copyRows(0, half);
-  if (lowerHalf.valid()) {
-    lowerHalf.get();
-  } else {
-    copyRows(half, front.height());
-  }
+  // The composite starts as the front, which the view shows first, sharing its pixels until
+  // something is drawn over it.
+  doc.compositeImage.shareOf(doc.frontImage);
   doc.compositeContent = CompositeContent{1, {}, nextCompositeVersion()};
 }
 
+const Surface& sideImage(CDravonDoc& doc, int topSide) {
+  if (topSide != 0) return doc.frontImage;
+  if (doc.backImagePending) {
+    doc.backImagePending = false;
+    // Drawn as the build would have drawn it: with the resolution the card was loaded at, which a
+    // command may have changed since for the next card.
+    const int32_t resolution = std::exchange(doc.resolution, doc.backImageResolution);
+    const bool drawn = drawSideImage(doc, ShapePainter(doc), doc.backImage, 0);
+    doc.resolution = resolution;
+    if (!drawn) {
+      // As a build that cannot have both images: none are kept.
+      doc.frontImage = Surface();
+      doc.compositeImage = Surface();
+      doc.compositeContent = CompositeContent();
+    }
+  }
+  return doc.backImage;
+}
+
 void refreshComposite(CDravonDoc& doc, const ShownView& view, Feedback* feedback) {
-  const Surface& side = view.showFront != 0 ? doc.frontImage : doc.backImage;
+  const int shownSide = view.showFront != 0 ? 1 : 0;
   Surface& composite = doc.compositeImage;
-  if (side.isEmpty() || composite.isEmpty() || side.width() != composite.width() ||
-      side.height() != composite.height()) {
+  const bool drawLater = shownSide == 0 && doc.backImagePending;
+  const auto fits = [&composite](const Surface& side) {
+    return !side.isEmpty() && !composite.isEmpty() && side.width() == composite.width() &&
+           side.height() == composite.height();
+  };
+  if (drawLater ? composite.isEmpty() : !fits(shownSide != 0 ? doc.frontImage : doc.backImage)) {
     return;
   }
   if (feedback != nullptr) feedback->setWaitCursor(true);
+  const Surface& side = sideImage(doc, shownSide);
+  const bool overlays =
+      doc.markedNetCount() > 0 || doc.highlightLayer != -1 || !doc.foundName.empty();
+  CompositeContent& content = doc.compositeContent;
+  if (!fits(side)) {
+    if (feedback != nullptr) feedback->setWaitCursor(false);
+    return;
+  }
   doc.markColorA = kMarkRed;
   doc.markColorB = kMarkYellow;
-  // The composite already holds this side under the last overlays: only their areas go back.
-  CompositeContent& content = doc.compositeContent;
-  const int shownSide = view.showFront != 0 ? 1 : 0;
-  if (content.side == shownSide) {
+  bool drawOverlays = true;
+  if (composite.sharesPixelsWith(doc.frontImage) || composite.sharesPixelsWith(doc.backImage)) {
+    // Nothing was drawn over the composite yet: it takes the shown side's pixels, and pixels of
+    // its own only when an overlay is drawn now. Without memory for them the side shows bare.
+    composite.shareOf(side);
+    content.side = shownSide;
+    drawOverlays = !overlays || composite.ownPixels();
+  } else if (content.side == shownSide) {
+    // The composite already holds this side under the last overlays: only their areas go back.
     restoreDrawn(composite, side, content.drawn);
   } else {
     copyBlock(composite, 0, 0, side, 0, 0, side.width(), side.height());
@@ -308,14 +385,16 @@ void refreshComposite(CDravonDoc& doc, const ShownView& view, Feedback* feedback
   }
   content.drawn.clear();
   Painter painter(composite);
-  if (doc.markedNetCount() > 0) {
+  if (drawOverlays && doc.markedNetCount() > 0) {
     const ShapePainter shapes(doc);
     drawNetMarkup(doc, painter, shapes, view, &content.drawn);
   }
-  if (doc.highlightLayer != -1) {
+  if (drawOverlays && doc.highlightLayer != -1) {
     drawLayerHighlight(doc, painter, view, doc.highlightLayer, &content.drawn);
   }
-  if (!doc.foundName.empty()) drawFoundMarker(doc, painter, view, &content.drawn);
+  if (drawOverlays && !doc.foundName.empty()) {
+    drawFoundMarker(doc, painter, view, &content.drawn);
+  }
   content.version = nextCompositeVersion();
   if (feedback != nullptr) {
     feedback->beep();

@@ -61,10 +61,19 @@ ImageMapping imageMapping(const CDravonDoc& doc, int topSide);
 // Fails, leaving `image` empty, when the image cannot be had.
 bool drawSideImage(const CDravonDoc& doc, const ShapePainter& shapes, Surface& image, int topSide);
 
-// Draws both side images and makes the composite, once per card. Nothing is built for a
-// document without a card, or while the view is not visible; the images of a previous card are
-// released either way.
-void buildSideImages(CDravonDoc& doc, bool viewVisible);
+// When the back side image is drawn: with the front, or the first time something looks at it
+// (sideImage), which the open of a card uses so that the front shows without waiting for it.
+enum class BackImage { kNow, kOnFirstUse };
+
+// Draws the side images and makes the composite, once per card: the front, then the back now or
+// on first use. The composite shares the front's pixels until something is drawn over it. Nothing
+// is built for a document without a card, or while the view is not visible; the images of a
+// previous card are released either way. Either way the status shows the same texts.
+void buildSideImages(CDravonDoc& doc, bool viewVisible, BackImage back = BackImage::kNow);
+
+// The side image of `topSide` (1 the front, 0 the back), drawn first when it was left for its
+// first use: every reader of a side image takes it from here. Empty without built images.
+const Surface& sideImage(CDravonDoc& doc, int topSide);
 
 // Rebuilds the composite for the shown side: the side image, then net markup, layer highlight
 // and the found-item marker, then the beep. Without built images the composite stays empty and

@@ -99,6 +99,35 @@ TEST(SideImageFingerprint, GeneratedMidSizeCard) {
   buildSideImages(doc, true);
   EXPECT_EQ(doc.frontImage.bits(), front) << "images of the same size keep their memory";
   expectImages(doc, expected);
+
+  // The open's build leaves the back for its first use, which draws it as the build would have:
+  // at the resolution the card was loaded at, whatever a command chose since. The composite shares
+  // the shown side's pixels until something is drawn over it.
+  buildSideImages(doc, true, BackImage::kOnFirstUse);
+  EXPECT_TRUE(doc.backImage.isEmpty());
+  EXPECT_TRUE(doc.compositeImage.sharesPixelsWith(doc.frontImage));
+  EXPECT_EQ(fingerprint(doc.frontImage), expected.front);
+  doc.resolution = 6;
+  EXPECT_EQ(fingerprint(sideImage(doc, 0)), expected.back);
+  EXPECT_EQ(doc.resolution, 6);
+  doc.resolution = 3;
+  const ShownView back{0, 0, 3.0};
+  for (const bool drawnFirst : {true, false}) {
+    SCOPED_TRACE(drawnFirst ? "back drawn before" : "back drawn by the refresh");
+    if (!drawnFirst) buildSideImages(doc, true, BackImage::kOnFirstUse);
+    refreshComposite(doc, back, nullptr);
+    EXPECT_TRUE(doc.compositeImage.sharesPixelsWith(doc.backImage));
+    EXPECT_EQ(fingerprint(doc.compositeImage), expected.back);
+    doc.highlightLayer = 2;
+    refreshComposite(doc, back, nullptr);
+    EXPECT_FALSE(doc.compositeImage.sharesPixelsWith(doc.backImage));
+    EXPECT_NE(fingerprint(doc.compositeImage), expected.back);
+    EXPECT_EQ(fingerprint(doc.backImage), expected.back) << "the highlight is the composite's";
+    doc.highlightLayer = -1;
+    refreshComposite(doc, back, nullptr);
+    EXPECT_EQ(fingerprint(doc.compositeImage), expected.back);
+  }
+  EXPECT_EQ(fingerprint(doc.frontImage), expected.front);
 }
 
 }  // namespace

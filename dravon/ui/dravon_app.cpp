@@ -228,7 +228,7 @@ void CDravonApp::runCommand(int id) {
 }
 
 void CDravonApp::buildSideImages(CDravonDoc& doc) {
-  dravon::buildSideImages(doc, view_.isVisible());
+  dravon::buildSideImages(doc, view_.isVisible(), BackImage::kOnFirstUse);
 }
 
 void CDravonApp::cardOpened(CDravonDoc& doc) {

@@ -9,6 +9,7 @@
 #include "dravon/platform/qt/qt_settings_store.h"
 #include "dravon/platform/script/png_file.h"
 #include "dravon/platform/script/script_line.h"
+#include "dravon/render/side_images.h"
 
 namespace dravon {
 namespace {
@@ -422,7 +423,7 @@ bool ScriptSession::save(std::span<const std::string> args, std::string& error) 
   if (image == kSaveFront) {
     source = &app_.doc().frontImage;
   } else if (image == kSaveBack) {
-    source = &app_.doc().backImage;
+    source = &sideImage(app_.doc(), 0);
   } else if (image == kSaveComposite) {
     source = &app_.doc().compositeImage;
   } else if (image == kSaveView) {
