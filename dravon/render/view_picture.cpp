@@ -1,5 +1,8 @@
 #include "dravon/render/view_picture.h"
 
+#include <future>
+#include <system_error>
+
 #include "dravon/raster/painter.h"
 
 namespace dravon {
@@ -14,6 +17,25 @@ void pictureSize(const Surface& composite, const ViewGeometry& view, int64_t& dw
     dw = int64_t{view.zoomPercent} * composite.width() / 100;
     dh = int64_t{view.zoomPercent} * composite.height() / 100;
   }
+}
+
+// The whole of `dst` stretched from the whole of `src`, the lower half of its rows on a second
+// thread: each destination pixel depends only on its own source pixels, so the halves give the
+// pixels of one stretch.
+void stretchWhole(Surface& dst, const Surface& src) {
+  const Rect all = dst.bounds();
+  const int half = all.bottom / 2;
+  const auto lower = [&dst, &src, all, half] {
+    stretchBlock(dst, all, src, src.bounds(), Rect{0, half, all.right, all.bottom});
+  };
+  std::future<void> helper;
+  try {
+    helper = std::async(std::launch::async, lower);
+  } catch (const std::system_error&) {
+    lower();  // no thread to be had: one after the other
+  }
+  stretchBlock(dst, all, src, src.bounds(), Rect{0, 0, all.right, half});
+  if (helper.valid()) helper.get();
 }
 
 }  // namespace
@@ -59,7 +81,7 @@ void ViewPicture::draw(Surface& client, const Surface& composite, uint64_t versi
       drawViewPicture(client, composite, view, scrollX, scrollY);
       return;
     }
-    stretchBlock(kept_, kept_.bounds(), composite, composite.bounds());
+    stretchWhole(kept_, composite);
     version_ = version;
   }
   Painter painter(client);
