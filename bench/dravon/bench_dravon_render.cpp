@@ -43,10 +43,21 @@ dravon::CDravonDoc& largeCard() {
   return *doc;
 }
 
-double imagesMegabytes(const dravon::CDravonDoc& doc) {
-  return static_cast<double>(doc.frontImage.memoryBytes() + doc.backImage.memoryBytes() +
-                             doc.compositeImage.memoryBytes()) /
-         (1024.0 * 1024.0);
+double megabytes(std::size_t bytes) {
+  return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// The memory each image holds of its own: a composite that shares a side image's pixels holds
+// none.
+void countImages(benchmark::State& state, const dravon::CDravonDoc& doc) {
+  const bool shared = doc.compositeImage.sharesPixelsWith(doc.frontImage) ||
+                      doc.compositeImage.sharesPixelsWith(doc.backImage);
+  const std::size_t composite = shared ? 0 : doc.compositeImage.memoryBytes();
+  state.counters["frontMiB"] = megabytes(doc.frontImage.memoryBytes());
+  state.counters["backMiB"] = megabytes(doc.backImage.memoryBytes());
+  state.counters["compositeMiB"] = megabytes(composite);
+  state.counters["imagesMiB"] =
+      megabytes(doc.frontImage.memoryBytes() + doc.backImage.memoryBytes() + composite);
 }
 
 void BM_BuildSideImages(benchmark::State& state) {
@@ -61,10 +72,10 @@ void BM_BuildSideImages(benchmark::State& state) {
   }
   state.counters["width"] = doc.imageRect.right;
   state.counters["height"] = doc.imageRect.bottom;
-  state.counters["imagesMiB"] = imagesMegabytes(doc);
+  countImages(state, doc);
 }
-// Both side images are drawn on two threads: the CPU column counts the whole process, so it
-// shows the work beside the time that passed.
+// Each side image is drawn on two threads: the CPU column counts the whole process, so it shows
+// the work beside the time that passed.
 BENCHMARK(BM_BuildSideImages)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
@@ -91,8 +102,41 @@ BENCHMARK(BM_BuildSideImagesFresh)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The build of an open: the front afresh, the back left for its first use, then that first use
+// (Up Side Down) on its own.
+void BM_BuildFrontThenBack(benchmark::State& state) {
+  dravon::CDravonDoc& doc = largeCard();
+  if (doc.devices.empty()) {
+    state.SkipWithError("the large card did not load");
+    return;
+  }
+  const bool back = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    dravon::buildSideImages(doc, false);  // releases the images
+    if (back) dravon::buildSideImages(doc, true, dravon::BackImage::kOnFirstUse);
+    state.ResumeTiming();
+    if (back) {
+      benchmark::DoNotOptimize(dravon::sideImage(doc, 0).bits());
+    } else {
+      dravon::buildSideImages(doc, true, dravon::BackImage::kOnFirstUse);
+      benchmark::DoNotOptimize(doc.frontImage.bits());
+    }
+  }
+  countImages(state, doc);
+}
+BENCHMARK(BM_BuildFrontThenBack)
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Builds as the program's open does: the back on its first use.
 struct ImageBuildingHost : dravon::CardHost {
-  void buildSideImages(dravon::CDravonDoc& doc) override { dravon::buildSideImages(doc, true); }
+  void buildSideImages(dravon::CDravonDoc& doc) override {
+    dravon::buildSideImages(doc, true, dravon::BackImage::kOnFirstUse);
+  }
 };
 
 struct StillScroll : dravon::ScrollContainer {
@@ -108,8 +152,8 @@ struct StillScroll : dravon::ScrollContainer {
 };
 
 // A second open of the large card, in a program that has held no card yet: the parts list, the
-// card cache, the three images had afresh from the system, and the fit picture of a 1920 x 1080
-// view. The time of the first painted frame, short of the window's own work.
+// card cache, the images had afresh from the system, and the fit picture of a 1920 x 1080 view,
+// kept as the view keeps it. The time of the first painted frame, short of the window's own work.
 void BM_OpenLargeCardFromCache(benchmark::State& state) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / "dravon_bench_open_card";
@@ -143,8 +187,11 @@ void BM_OpenLargeCardFromCache(benchmark::State& state) {
     StillScroll scroll;
     dravon::ViewGeometry view(*doc, scroll, [] {});
     view.showNewCard(1920, 1080);
-    dravon::drawViewPicture(client, doc->compositeImage, view, 0, 0);
+    dravon::refreshComposite(*doc, dravon::ShownView{}, nullptr);
+    dravon::ViewPicture picture;
+    picture.draw(client, doc->compositeImage, doc->compositeContent.version, view, 0, 0);
     benchmark::DoNotOptimize(client.bits());
+    countImages(state, *doc);
     state.PauseTiming();
     doc.reset();  // the images go back to the system outside the time
     state.ResumeTiming();
