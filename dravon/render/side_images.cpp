@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <new>
 #include <span>
@@ -239,6 +240,32 @@ bool resetOnTwoThreads(Surface& image, int width, int height, Rgb fill) {
   return true;
 }
 
+// Makes `image` a copy of `side` in pixels of its own (the memory it holds when it holds the same
+// amount, fresh memory otherwise), the two threads copying half of the rows each. False, with
+// `image` unchanged, when the memory cannot be had.
+bool copyOnTwoThreads(Surface& image, const Surface& side) {
+  Surface fresh;
+  const bool keep = !image.sharesPixelsWith(side) && image.width() == side.width() &&
+                    image.height() == side.height() && image.pitch() == side.pitch();
+  Surface& into = keep ? image : fresh;
+  if (!keep && !fresh.resetUnfilled(side.width(), side.height())) return false;
+  const auto copyRows = [&into, &side](int first, int last) {
+    std::memcpy(into.row(first), side.row(first),
+                static_cast<std::size_t>(last - first) * side.bytesPerLine());
+    return true;
+  };
+  const int half = side.height() / 2;
+  std::future<bool> lower = onSecondThread([&] { return copyRows(half, side.height()); });
+  copyRows(0, half);
+  if (lower.valid()) {
+    lower.get();
+  } else {
+    copyRows(half, side.height());
+  }
+  if (!keep) image = std::move(fresh);
+  return true;
+}
+
 }  // namespace
 
 ImageMapping imageMapping(const CDravonDoc& doc, int topSide) {
@@ -375,12 +402,12 @@ void refreshComposite(CDravonDoc& doc, const ShownView& view, Feedback* feedback
     // its own only when an overlay is drawn now. Without memory for them the side shows bare.
     composite.shareOf(side);
     content.side = shownSide;
-    drawOverlays = !overlays || composite.ownPixels();
+    drawOverlays = !overlays || copyOnTwoThreads(composite, side);
   } else if (content.side == shownSide) {
     // The composite already holds this side under the last overlays: only their areas go back.
     restoreDrawn(composite, side, content.drawn);
   } else {
-    copyBlock(composite, 0, 0, side, 0, 0, side.width(), side.height());
+    static_cast<void>(copyOnTwoThreads(composite, side));  // same size: it keeps its memory
     content.side = shownSide;
   }
   content.drawn.clear();
