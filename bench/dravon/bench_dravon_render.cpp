@@ -234,9 +234,18 @@ void BM_RefreshCompositeOneNet(benchmark::State& state) {
   spread(doc.vias, kMarkedVias, [net](dravon::CVia& v) { v.net = net; });
   doc.markedNets = {dravon::NetMark{net}};
   // range(0) 1: every refresh changes the side, so the whole side image is copied each time.
-  const bool changeSide = state.range(0) != 0;
+  // 2: the first markup after an open, where the composite still shares the front's pixels and
+  // takes a copy of its own.
+  const bool changeSide = state.range(0) == 1;
+  const bool firstMarkup = state.range(0) == 2;
   int32_t front = 1;
   for (auto _ : state) {
+    if (firstMarkup) {
+      state.PauseTiming();
+      doc.compositeImage.shareOf(doc.frontImage);  // as the build leaves it
+      doc.compositeContent = dravon::CompositeContent{1, {}, 0};
+      state.ResumeTiming();
+    }
     if (changeSide) front = 1 - front;
     dravon::refreshComposite(doc, dravon::ShownView{front, 0, 3.0}, nullptr);
     benchmark::DoNotOptimize(doc.compositeImage.bits());
@@ -244,7 +253,7 @@ void BM_RefreshCompositeOneNet(benchmark::State& state) {
   doc.markedNets.clear();
   state.counters["markedItems"] = items;
 }
-BENCHMARK(BM_RefreshCompositeOneNet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshCompositeOneNet)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // range(0): the zoom percentage, 0 = fit. Zoomed views look at the middle of the card.
 void BM_ViewportPicture(benchmark::State& state) {
