@@ -359,11 +359,10 @@ const Surface& sideImage(CDravonDoc& doc, int topSide) {
   if (topSide != 0) return doc.frontImage;
   if (doc.backImagePending) {
     doc.backImagePending = false;
-    // Drawn as the build would have drawn it: with the resolution the card was loaded at, which a
+    // Drawn as the build would have drawn it: at the resolution the card was loaded at, which a
     // command may have changed since for the next card.
-    const int32_t resolution = std::exchange(doc.resolution, doc.backImageResolution);
-    const bool drawn = drawSideImage(doc, ShapePainter(doc), doc.backImage, 0);
-    doc.resolution = resolution;
+    const bool drawn =
+        drawSideImage(doc, ShapePainter(doc, doc.backImageResolution), doc.backImage, 0);
     if (!drawn) {
       // As a build that cannot have both images: none are kept.
       doc.frontImage = Surface();
