@@ -15,7 +15,7 @@ namespace {
 
 using namespace dravon;
 
-bool sameLines(const std::vector<CLine>& a, const std::vector<CLine>& b) {
+bool sameLines(const std::vector<CardLine>& a, const std::vector<CardLine>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i].x1 != b[i].x1 || a[i].y1 != b[i].y1 || a[i].x2 != b[i].x2 || a[i].y2 != b[i].y2 ||
@@ -30,28 +30,29 @@ bool sameLines(const std::vector<CLine>& a, const std::vector<CLine>& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  CDravonDoc doc;
+  Card doc;
   doc.resolution = 1;
-  doc.cardName = "FUZZ CARD";
-  doc.listEntries = {CListEntry{1, "U1   ", "1234567", "PART", 0}};
+  doc.name = "FUZZ CARD";
+  doc.listEntries = {PartsListEntry{1, "U1   ", "1234567", "PART", 0}};
   if (!readCadExportText(doc, text)) return 0;
-  for (const CPad& p : doc.pads) {
+  for (const Pad& p : doc.pads) {
     fuzz::check(p.device >= -1 && p.device < static_cast<int>(doc.devices.size()),
                 "a pad's device outside the devices");
     fuzz::check(p.net >= 0 && p.net < static_cast<int>(doc.netNames.size()),
                 "a pad's net outside the nets");
   }
-  for (const CDev& d : doc.devices) fuzz::check(d.name.size() == 5, "a device name not 5 wide");
-  for (const CTp& t : doc.testPoints) fuzz::check(t.name.size() == 7, "a test point not 7 wide");
+  for (const Device& d : doc.devices) fuzz::check(d.name.size() == 5, "a device name not 5 wide");
+  for (const TestPoint& t : doc.testPoints)
+    fuzz::check(t.name.size() == 7, "a test point not 7 wide");
   if (!sideImagesFit(doc.imageRect, doc.resolution)) return 0;
 
   const std::string cache = fuzz::scratchFolder() + "card.QDX";
-  fuzz::check(writeCardCache(doc, cache), "the card cache could not be written");
+  fuzz::check(writeCardCache(doc, cache).ok, "the card cache could not be written");
   std::string bytes;
   fuzz::check(readWholeFile(cache, bytes), "the card cache could not be read back");
   fuzz::check(bytes == encodeCardCache(doc), "the file differs from the encoded model");
 
-  CDravonDoc back;
+  Card back;
   back.resolution = 1;
   back.listEntries = doc.listEntries;
   fuzz::check(decodeCardCache(back, bytes) == CacheError::kNone, "the written cache is refused");

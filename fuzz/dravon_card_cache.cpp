@@ -22,6 +22,13 @@ using namespace dravon;
 // take milliseconds, so that it tries many cards. The bound itself is checked for every card.
 constexpr int64_t kLargestPictureTried = int64_t{1} << 20;
 
+// A card as an open leaves it, with what the user selected on it and its side images.
+struct OpenedCard {
+  Card card;
+  Selection selection;
+  SideImages images;
+};
+
 // The pixels between a row's width and its pitch keep the colour the surface was made with.
 void checkPadding(const Surface& image) {
   if (image.isEmpty() || image.pitch() == image.width()) return;
@@ -34,11 +41,11 @@ void checkPadding(const Surface& image) {
   }
 }
 
-void checkComposite(const CDravonDoc& doc, const Surface& side) {
-  const Surface& composite = doc.compositeImage;
+void checkComposite(const OpenedCard& doc, const Surface& side) {
+  const Surface& composite = doc.images.composite;
   const int w = composite.width();
   std::vector<uint8_t> drawn(static_cast<std::size_t>(w) * composite.height(), 0);
-  for (const Rect& d : doc.compositeContent.drawn) {
+  for (const Rect& d : doc.images.compositeContent.drawn) {
     const Rect r = intersected(normalized(d), composite.bounds());
     if (r.isEmpty()) continue;
     for (int y = r.top; y < r.bottom; ++y) {
@@ -58,54 +65,55 @@ void checkComposite(const CDravonDoc& doc, const Surface& side) {
 }
 
 void openAt(std::string_view bytes, int32_t resolution) {
-  CDravonDoc doc;
-  doc.resolution = resolution;
-  doc.cardName = "FUZZ CARD";
-  doc.listEntries = {CListEntry{0, "U1   ", "1234567", "PART", 0},
-                     CListEntry{1, "C2   ", "NO_ASM ", "PART", 0}};
-  if (decodeCardCache(doc, bytes) != CacheError::kNone) {
-    fuzz::check(doc.devices.empty() && doc.netNames.empty() && doc.lines.empty(),
+  OpenedCard doc;
+  doc.card.resolution = resolution;
+  doc.card.name = "FUZZ CARD";
+  doc.card.listEntries = {PartsListEntry{0, "U1   ", "1234567", "PART", 0},
+                          PartsListEntry{1, "C2   ", "NO_ASM ", "PART", 0}};
+  if (decodeCardCache(doc.card, bytes) != CacheError::kNone) {
+    fuzz::check(doc.card.devices.empty() && doc.card.netNames.empty() && doc.card.lines.empty(),
                 "a refused cache left records behind");
     return;
   }
-  const CardRect& r = doc.imageRect;
+  const CardRect& r = doc.card.imageRect;
   fuzz::check(sideImagesFit(r.right, r.bottom), "a card beyond the side image bound was read");
   if (int64_t{r.right} * r.bottom > kLargestPictureTried) return;
 
-  buildSideImages(doc, true);
-  checkPadding(doc.frontImage);
-  checkPadding(doc.backImage);
-  if (doc.frontImage.isEmpty()) return;
+  buildSideImages(doc.images, doc.card, true);
+  checkPadding(doc.images.front);
+  checkPadding(doc.images.back);
+  if (doc.images.front.isEmpty()) return;
 
   // Each side with every overlay, then the same side without: the refresh puts back only what
   // the overlays reported, so the composite must be the side image again.
   for (int32_t front : {1, 0}) {
     ShownView view;
     view.showFront = front;
-    const Surface& side = front != 0 ? doc.frontImage : doc.backImage;
-    if (!doc.netNames.empty()) {
-      doc.markedNets = {NetMark{0}, NetMark{static_cast<int32_t>(doc.netNames.size() - 1)}};
+    const Surface& side = front != 0 ? doc.images.front : doc.images.back;
+    if (!doc.card.netNames.empty()) {
+      doc.selection.markedNets = {NetMark{0},
+                                  NetMark{static_cast<int32_t>(doc.card.netNames.size() - 1)}};
     }
-    doc.multiNetMarkup = true;
-    doc.highlightLayer = 1;
-    if (!doc.devices.empty()) {
-      doc.foundName = doc.devices.front().name;
-      doc.foundIndex = 0;
-      doc.foundPin = doc.pads.empty() ? -1 : doc.pads.front().pin;
+    doc.selection.multiNetMarkup = true;
+    doc.selection.highlightLayer = 1;
+    if (!doc.card.devices.empty()) {
+      doc.selection.foundName = doc.card.devices.front().name;
+      doc.selection.foundIndex = 0;
+      doc.selection.foundPin = doc.card.pads.empty() ? -1 : doc.card.pads.front().pin;
     }
-    refreshComposite(doc, view, nullptr);
-    checkPadding(doc.compositeImage);
+    refreshComposite(doc.images, doc.card, doc.selection, view);
+    checkPadding(doc.images.composite);
     checkComposite(doc, side);
 
-    doc.markedNets.clear();
-    doc.highlightLayer = -1;
-    doc.foundName.clear();
-    refreshComposite(doc, view, nullptr);
-    fuzz::check(doc.compositeContent.drawn.empty(), "a refresh without overlays drew");
+    doc.selection.markedNets.clear();
+    doc.selection.highlightLayer = -1;
+    doc.selection.foundName.clear();
+    refreshComposite(doc.images, doc.card, doc.selection, view);
+    fuzz::check(doc.images.compositeContent.drawn.empty(), "a refresh without overlays drew");
     checkComposite(doc, side);
   }
   Surface outline;
-  (void)drawOutlineImage(doc, outline, 1, kOutlineImageSize);
+  (void)drawOutlineImage(doc.card, outline, 1, kOutlineImageSize);
   checkPadding(outline);
 }
 

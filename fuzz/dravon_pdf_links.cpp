@@ -21,8 +21,8 @@ using namespace dravon;
 constexpr std::string_view kCardFolder = "/cards/demo/";
 
 // A part's reference in a link: 5 characters, or the four blanks of a line whose part is empty.
-void checkParts(const CDravonDoc& doc) {
-  for (const CPdfTable& link : doc.pdfLinks) {
+void checkParts(const PdfLinks& links) {
+  for (const PdfLink& link : links.links) {
     fuzz::check(link.part.size() == kPartWidth || link.part == kPartFill,
                 "a link's part is not 5 characters");
     fuzz::check(link.part.find_first_of(",\r\n") == std::string::npos,
@@ -32,35 +32,34 @@ void checkParts(const CDravonDoc& doc) {
   }
 }
 
-void checkSelect(CDravonDoc& doc, std::string_view part) {
-  selectPart(doc, part);
-  for (const CPdfTable& link : doc.pdfLinks) {
+void checkSelect(const PdfLinks& links, std::string_view part) {
+  const std::string pdf = linkedPdf(links, part);
+  for (const PdfLink& link : links.links) {
     if (link.part == part) {
-      fuzz::check(doc.currentPdf == link.pdfFile, "Select part did not find the first link");
+      fuzz::check(pdf == link.pdfFile, "Select part did not find the first link");
       return;
     }
   }
-  fuzz::check(doc.currentPdf.empty(), "Select part found a part without a link");
+  fuzz::check(pdf.empty(), "Select part found a part without a link");
 }
 
 // Link part, then the file read back for the same card folder gives the links in memory.
-void checkLink(CDravonDoc& doc, std::string_view part, const std::string& pdf) {
-  const std::vector<CPdfTable> before = doc.pdfLinks;
-  const std::string current = doc.currentPdf;
-  fuzz::check(linkPart(doc, part, pdf), "the link file could not be written");
-  fuzz::check(doc.currentPdf == current, "Link part changed the selection");
-  fuzz::check(doc.pdfLinks.size() >= before.size(), "Link part dropped links");
+void checkLink(PdfLinks& links, const std::vector<PartsListEntry>& entries, std::string_view part,
+               const std::string& pdf) {
+  const std::vector<PdfLink> before = links.links;
+  fuzz::check(linkPart(links, entries, part, pdf), "the link file could not be written");
+  fuzz::check(links.links.size() >= before.size(), "Link part dropped links");
   std::error_code error;
-  fuzz::check(!std::filesystem::exists(doc.pdlPath + ".tmp", error),
+  fuzz::check(!std::filesystem::exists(links.filePath + ".tmp", error),
               "the temporary file was left behind");
 
-  CDravonDoc back;
-  back.cardFolder = doc.cardFolder;
-  fuzz::check(readPdfLinks(back, doc.pdlPath), "the written link file could not be read");
-  fuzz::check(back.pdfLinks.size() == doc.pdfLinks.size(), "the links changed in number");
-  for (std::size_t i = 0; i < back.pdfLinks.size(); ++i) {
-    fuzz::check(back.pdfLinks[i].part == doc.pdfLinks[i].part, "a link's part changed");
-    fuzz::check(back.pdfLinks[i].pdfFile == doc.pdfLinks[i].pdfFile, "a link's path changed");
+  PdfLinks back;
+  back.cardFolder = links.cardFolder;
+  fuzz::check(readPdfLinks(back, links.filePath), "the written link file could not be read");
+  fuzz::check(back.links.size() == links.links.size(), "the links changed in number");
+  for (std::size_t i = 0; i < back.links.size(); ++i) {
+    fuzz::check(back.links[i].part == links.links[i].part, "a link's part changed");
+    fuzz::check(back.links[i].pdfFile == links.links[i].pdfFile, "a link's path changed");
   }
 }
 
@@ -70,31 +69,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string pdl = fuzz::scratchFolder() + "card.PDL";
   fuzz::writeFile(pdl, std::string_view(reinterpret_cast<const char*>(data), size));
 
-  CDravonDoc doc;
-  doc.cardFolder = std::string(kCardFolder);
-  doc.pdlPath = pdl;
+  PdfLinks links;
+  links.cardFolder = std::string(kCardFolder);
+  links.filePath = pdl;
   // The demo card's parts: the resistors share one description, as its link file assumes.
-  doc.listEntries = {CListEntry{0, "U1   ", "3310-24", "MCU", 0},
-                     CListEntry{0, "R1   ", "1001-10", "RES 10K", 0},
-                     CListEntry{0, "R2   ", "1001-10", "RES 10K", 0},
-                     CListEntry{0, "R9   ", "1001-10", "RES 10K", 0},
-                     CListEntry{1, "C1   ", "NO_ASM ", "CAP 100N", 0}};
-  fuzz::check(readPdfLinks(doc, pdl), "an existing link file was not read");
-  checkParts(doc);
+  const std::vector<PartsListEntry> entries = {
+      PartsListEntry{0, "U1   ", "3310-24", "MCU", 0},
+      PartsListEntry{0, "R1   ", "1001-10", "RES 10K", 0},
+      PartsListEntry{0, "R2   ", "1001-10", "RES 10K", 0},
+      PartsListEntry{0, "R9   ", "1001-10", "RES 10K", 0},
+      PartsListEntry{1, "C1   ", "NO_ASM ", "CAP 100N", 0}};
+  fuzz::check(readPdfLinks(links, pdl), "an existing link file was not read");
+  checkParts(links);
 
-  const std::string first = doc.pdfLinks.empty() ? std::string("U1   ") : doc.pdfLinks[0].part;
+  const std::string first = links.links.empty() ? std::string("U1   ") : links.links[0].part;
   for (std::string_view part : {std::string_view(first), std::string_view("R1   "),
                                 std::string_view("    "), std::string_view("R1")}) {
-    checkSelect(doc, part);
+    checkSelect(links, part);
   }
 
   // A path in the card folder is written relative to it, one elsewhere in full. The linked part
   // is the last of several links, so that the first link's path, as read, is written too.
   const std::string linked =
-      doc.pdfLinks.size() < 2 ? std::string("C1   ") : doc.pdfLinks.back().part;
-  checkLink(doc, linked, std::string(kCardFolder) + "DS_new.pdf");
-  checkLink(doc, "R9   ", "/data/sheets/res.pdf");
-  checkParts(doc);
-  checkSelect(doc, "R9   ");
+      links.links.size() < 2 ? std::string("C1   ") : links.links.back().part;
+  checkLink(links, entries, linked, std::string(kCardFolder) + "DS_new.pdf");
+  checkLink(links, entries, "R9   ", "/data/sheets/res.pdf");
+  checkParts(links);
+  checkSelect(links, "R9   ");
   return 0;
 }

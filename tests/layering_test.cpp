@@ -167,12 +167,12 @@ TEST(Layering, TheCheckNamesFileLineAndRule) {
        {"dravon/card/a.cpp:3: includes \"dravon/render/surface.h\": card sits below render"}},
       {"render may include card and raster",
        "dravon/render/a.h",
-       "#include \"dravon/card/card_doc.h\"\n#include \"dravon/raster/painter.h\"\n",
+       "#include \"dravon/card/card.h\"\n#include \"dravon/raster/painter.h\"\n",
        {}},
       {"the rasterizer includes nothing of ours, not even card",
        "dravon/raster/a.h",
-       "#include \"dravon/raster/surface.h\"\n#include \"dravon/card/card_doc.h\"\n",
-       {"dravon/raster/a.h:2: includes \"dravon/card/card_doc.h\": the rasterizer depends on "
+       "#include \"dravon/raster/surface.h\"\n#include \"dravon/card/card.h\"\n",
+       {"dravon/raster/a.h:2: includes \"dravon/card/card.h\": the rasterizer depends on "
         "nothing of Dravon's"}},
       {"a logic folder may not include Qt",
        "plexaro/ui/a.cpp",

@@ -9,7 +9,7 @@
 
 #include "dravon/card/cad_export_reader.h"
 #include "dravon/card/card_cache.h"
-#include "dravon/card/card_document.h"
+#include "dravon/card/card_open.h"
 #include "tools/dravon/card_generator.h"
 
 namespace {
@@ -41,10 +41,9 @@ const Card& card(int scale) {
 
 void BM_ConvertLargeCard(benchmark::State& state) {
   const Card& c = card(static_cast<int>(state.range(0)));
-  dravon::CardHost host;
   for (auto _ : state) {
-    dravon::CDravonDoc doc;
-    dravon::readPartsList(doc, c.partsList, host);
+    dravon::Card doc;
+    dravon::readPartsList(doc, c.partsList);
     if (!dravon::readCadExportText(doc, c.cadExport) || !dravon::writeCardCache(doc, c.cachePath)) {
       state.SkipWithError("conversion failed");
       break;
@@ -58,17 +57,16 @@ BENCHMARK(BM_ConvertLargeCard)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLargeCardCache(benchmark::State& state) {
   const Card& c = card(static_cast<int>(state.range(0)));
-  dravon::CardHost host;
   {
-    dravon::CDravonDoc doc;
-    dravon::readPartsList(doc, c.partsList, host);
+    dravon::Card doc;
+    dravon::readPartsList(doc, c.partsList);
     if (!dravon::readCadExportText(doc, c.cadExport) || !dravon::writeCardCache(doc, c.cachePath)) {
       state.SkipWithError("conversion failed");
       return;
     }
   }
-  dravon::CDravonDoc doc;
-  dravon::readPartsList(doc, c.partsList, host);
+  dravon::Card doc;
+  dravon::readPartsList(doc, c.partsList);
   const auto entries = doc.listEntries;
   for (auto _ : state) {
     doc.clearModel();

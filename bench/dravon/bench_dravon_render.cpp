@@ -13,9 +13,10 @@
 
 #include "dravon/card/cad_export_reader.h"
 #include "dravon/card/card_cache.h"
-#include "dravon/card/card_document.h"
+#include "dravon/card/card_open.h"
 #include "dravon/render/side_images.h"
 #include "dravon/render/view_picture.h"
+#include "dravon/ui/card_document.h"
 #include "tools/dravon/card_generator.h"
 
 namespace {
@@ -25,19 +26,18 @@ constexpr int kMarkedPads = 250;
 constexpr int kMarkedVias = 50;
 
 // The large card as the open sequence leaves it: converted, read back at resolution 3.
-dravon::CDravonDoc& largeCard() {
-  static dravon::CDravonDoc* doc = [] {
-    auto* d = new dravon::CDravonDoc;
+dravon::CardDocument& largeCard() {
+  static dravon::CardDocument* doc = [] {
+    auto* d = new dravon::CardDocument;
     const auto shape = dravon::tools::largeCard();  // the generator's card description
-    dravon::CardHost host;
-    dravon::readPartsList(*d, dravon::tools::makePartsList(shape), host);
-    if (!dravon::readCadExportText(*d, dravon::tools::makeCadExport(shape))) return d;
-    const std::string cache = dravon::encodeCardCache(*d);
-    const auto entries = d->listEntries;
-    d->clearModel();
-    d->listEntries = entries;
-    d->resolution = 3;
-    if (dravon::decodeCardCache(*d, cache) != dravon::CacheError::kNone) d->clearModel();
+    dravon::readPartsList(d->card, dravon::tools::makePartsList(shape));
+    if (!dravon::readCadExportText(d->card, dravon::tools::makeCadExport(shape))) return d;
+    const std::string cache = dravon::encodeCardCache(d->card);
+    const auto entries = d->card.listEntries;
+    d->card.clearModel();
+    d->card.listEntries = entries;
+    d->card.resolution = 3;
+    if (dravon::decodeCardCache(d->card, cache) != dravon::CacheError::kNone) d->card.clearModel();
     return d;
   }();
   return *doc;
@@ -49,30 +49,30 @@ double megabytes(std::size_t bytes) {
 
 // The memory each image holds of its own: a composite that shares a side image's pixels holds
 // none.
-void countImages(benchmark::State& state, const dravon::CDravonDoc& doc) {
-  const bool shared = doc.compositeImage.sharesPixelsWith(doc.frontImage) ||
-                      doc.compositeImage.sharesPixelsWith(doc.backImage);
-  const std::size_t composite = shared ? 0 : doc.compositeImage.memoryBytes();
-  state.counters["frontMiB"] = megabytes(doc.frontImage.memoryBytes());
-  state.counters["backMiB"] = megabytes(doc.backImage.memoryBytes());
+void countImages(benchmark::State& state, const dravon::SideImages& images) {
+  const bool shared = images.composite.sharesPixelsWith(images.front) ||
+                      images.composite.sharesPixelsWith(images.back);
+  const std::size_t composite = shared ? 0 : images.composite.memoryBytes();
+  state.counters["frontMiB"] = megabytes(images.front.memoryBytes());
+  state.counters["backMiB"] = megabytes(images.back.memoryBytes());
   state.counters["compositeMiB"] = megabytes(composite);
   state.counters["imagesMiB"] =
-      megabytes(doc.frontImage.memoryBytes() + doc.backImage.memoryBytes() + composite);
+      megabytes(images.front.memoryBytes() + images.back.memoryBytes() + composite);
 }
 
 void BM_BuildSideImages(benchmark::State& state) {
-  dravon::CDravonDoc& doc = largeCard();
-  if (doc.devices.empty()) {
+  dravon::CardDocument& doc = largeCard();
+  if (doc.card.devices.empty()) {
     state.SkipWithError("the large card did not load");
     return;
   }
   for (auto _ : state) {
-    dravon::buildSideImages(doc, true);
-    benchmark::DoNotOptimize(doc.frontImage.bits());
+    dravon::buildSideImages(doc.images, doc.card, true);
+    benchmark::DoNotOptimize(doc.images.front.bits());
   }
-  state.counters["width"] = doc.imageRect.right;
-  state.counters["height"] = doc.imageRect.bottom;
-  countImages(state, doc);
+  state.counters["width"] = doc.card.imageRect.right;
+  state.counters["height"] = doc.card.imageRect.bottom;
+  countImages(state, doc.images);
 }
 // Each side image is drawn on two threads: the CPU column counts the whole process, so it shows
 // the work beside the time that passed.
@@ -84,17 +84,17 @@ BENCHMARK(BM_BuildSideImages)
 // The first open of a card: no images of its size are held, so all three are had afresh from the
 // system. BM_BuildSideImages above rebuilds over the images of the previous round.
 void BM_BuildSideImagesFresh(benchmark::State& state) {
-  dravon::CDravonDoc& doc = largeCard();
-  if (doc.devices.empty()) {
+  dravon::CardDocument& doc = largeCard();
+  if (doc.card.devices.empty()) {
     state.SkipWithError("the large card did not load");
     return;
   }
   for (auto _ : state) {
     state.PauseTiming();
-    dravon::buildSideImages(doc, false);  // releases the images
+    dravon::buildSideImages(doc.images, doc.card, false);  // releases the images
     state.ResumeTiming();
-    dravon::buildSideImages(doc, true);
-    benchmark::DoNotOptimize(doc.frontImage.bits());
+    dravon::buildSideImages(doc.images, doc.card, true);
+    benchmark::DoNotOptimize(doc.images.front.bits());
   }
 }
 BENCHMARK(BM_BuildSideImagesFresh)
@@ -102,28 +102,31 @@ BENCHMARK(BM_BuildSideImagesFresh)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// The build of an open: the front afresh, the back left for its first use, then that first use
-// (Up Side Down) on its own.
+// The build of an open: the front afresh, the back left for its first use (range(0) 0); then
+// that first use (Up Side Down) on its own (range(0) 1).
 void BM_BuildFrontThenBack(benchmark::State& state) {
-  dravon::CDravonDoc& doc = largeCard();
-  if (doc.devices.empty()) {
+  dravon::CardDocument& doc = largeCard();
+  if (doc.card.devices.empty()) {
     state.SkipWithError("the large card did not load");
     return;
   }
+  const auto buildFront = [&doc] {
+    dravon::buildSideImages(doc.images, doc.card, true, nullptr, dravon::BackImage::kOnFirstUse);
+  };
   const bool back = state.range(0) != 0;
   for (auto _ : state) {
     state.PauseTiming();
-    dravon::buildSideImages(doc, false);  // releases the images
-    if (back) dravon::buildSideImages(doc, true, dravon::BackImage::kOnFirstUse);
+    dravon::buildSideImages(doc.images, doc.card, false);  // releases the images
+    if (back) buildFront();
     state.ResumeTiming();
     if (back) {
-      benchmark::DoNotOptimize(dravon::sideImage(doc, 0).bits());
+      benchmark::DoNotOptimize(dravon::sideImage(doc.images, doc.card, 0).bits());
     } else {
-      dravon::buildSideImages(doc, true, dravon::BackImage::kOnFirstUse);
-      benchmark::DoNotOptimize(doc.frontImage.bits());
+      buildFront();
+      benchmark::DoNotOptimize(doc.images.front.bits());
     }
   }
-  countImages(state, doc);
+  countImages(state, doc.images);
 }
 BENCHMARK(BM_BuildFrontThenBack)
     ->Arg(0)
@@ -131,13 +134,6 @@ BENCHMARK(BM_BuildFrontThenBack)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-
-// Builds as the program's open does: the back on its first use.
-struct ImageBuildingHost : dravon::CardHost {
-  void buildSideImages(dravon::CDravonDoc& doc) override {
-    dravon::buildSideImages(doc, true, dravon::BackImage::kOnFirstUse);
-  }
-};
 
 struct StillScroll : dravon::ScrollContainer {
   int x = 0, y = 0;
@@ -164,34 +160,35 @@ void BM_OpenLargeCardFromCache(benchmark::State& state) {
     std::ofstream(partsListPath, std::ios::binary) << dravon::tools::makePartsList(shape);
     std::ofstream(folder / "LARGE.DCA", std::ios::binary) << dravon::tools::makeCadExport(shape);
     std::filesystem::remove(folder / "LARGE.QDX");
-    dravon::CDravonDoc convert;
-    dravon::CardHost host;
+    dravon::CardDocument convert;
     const std::vector<std::string> folders{folder.string() + "/"};
-    dravon::openCard(convert, partsListPath, host, folders);  // converts, and fails as it should
+    // Converts, and fails as it should.
+    (void)dravon::openDocument(convert, partsListPath, folders, true);
   }
   if (!std::filesystem::exists(folder / "LARGE.QDX")) {
     state.SkipWithError("the large card was not converted");
     return;
   }
-  ImageBuildingHost host;
   dravon::Surface client(1920, 1080);
   for (auto _ : state) {
     state.PauseTiming();
-    auto doc = std::make_unique<dravon::CDravonDoc>();
-    doc->resolution = 3;
+    auto doc = std::make_unique<dravon::CardDocument>();
+    doc->card.resolution = 3;
     state.ResumeTiming();
-    if (!dravon::openCard(*doc, partsListPath, host, {})) {
+    if (!dravon::openDocument(*doc, partsListPath, {}, true, nullptr,
+                              dravon::BackImage::kOnFirstUse)
+             .opened()) {
       state.SkipWithError("the open failed");
       break;
     }
     StillScroll scroll;
-    dravon::ViewGeometry view(*doc, scroll, [] {});
+    dravon::ViewGeometry view(doc->card, scroll, [] {});
     view.showNewCard(1920, 1080);
-    dravon::refreshComposite(*doc, dravon::ShownView{}, nullptr);
+    dravon::refreshComposite(doc->images, doc->card, doc->selection, dravon::ShownView{});
     dravon::ViewPicture picture;
-    picture.draw(client, doc->compositeImage, doc->compositeContent.version, view, 0, 0);
+    picture.draw(client, doc->images.composite, doc->images.compositeContent.version, view, 0, 0);
     benchmark::DoNotOptimize(client.bits());
-    countImages(state, *doc);
+    countImages(state, doc->images);
     state.PauseTiming();
     doc.reset();  // the images go back to the system outside the time
     state.ResumeTiming();
@@ -205,10 +202,10 @@ BENCHMARK(BM_OpenLargeCardFromCache)
 
 // The large card with its side images built once; nullptr, with the benchmark skipped, when
 // they could not be made.
-dravon::CDravonDoc* largeCardWithImages(benchmark::State& state) {
-  dravon::CDravonDoc& doc = largeCard();
-  if (doc.compositeImage.isEmpty()) dravon::buildSideImages(doc, true);
-  if (doc.compositeImage.isEmpty()) {
+dravon::CardDocument* largeCardWithImages(benchmark::State& state) {
+  dravon::CardDocument& doc = largeCard();
+  if (doc.images.composite.isEmpty()) dravon::buildSideImages(doc.images, doc.card, true);
+  if (doc.images.composite.isEmpty()) {
     state.SkipWithError("no images");
     return nullptr;
   }
@@ -216,9 +213,9 @@ dravon::CDravonDoc* largeCardWithImages(benchmark::State& state) {
 }
 
 void BM_RefreshCompositeOneNet(benchmark::State& state) {
-  dravon::CDravonDoc* card = largeCardWithImages(state);
+  dravon::CardDocument* card = largeCardWithImages(state);
   if (card == nullptr) return;
-  dravon::CDravonDoc& doc = *card;
+  dravon::CardDocument& doc = *card;
   // One net of about 1000 items spread over the card: lines, pads and vias taken at even steps.
   const int16_t net = 0;
   int items = 0;
@@ -229,10 +226,10 @@ void BM_RefreshCompositeOneNet(benchmark::State& state) {
       ++items;
     }
   };
-  spread(doc.lines, kMarkedLines, [net](dravon::CLine& l) { l.net = net; });
-  spread(doc.pads, kMarkedPads, [net](dravon::CPad& p) { p.net = net; });
-  spread(doc.vias, kMarkedVias, [net](dravon::CVia& v) { v.net = net; });
-  doc.markedNets = {dravon::NetMark{net}};
+  spread(doc.card.lines, kMarkedLines, [net](dravon::CardLine& l) { l.net = net; });
+  spread(doc.card.pads, kMarkedPads, [net](dravon::Pad& p) { p.net = net; });
+  spread(doc.card.vias, kMarkedVias, [net](dravon::Via& v) { v.net = net; });
+  doc.selection.markedNets = {dravon::NetMark{net}};
   // range(0) 1: every refresh changes the side, so the whole side image is copied each time.
   // 2: the first markup after an open, where the composite still shares the front's pixels and
   // takes a copy of its own.
@@ -242,37 +239,37 @@ void BM_RefreshCompositeOneNet(benchmark::State& state) {
   for (auto _ : state) {
     if (firstMarkup) {
       state.PauseTiming();
-      doc.compositeImage.shareOf(doc.frontImage);  // as the build leaves it
-      doc.compositeContent = dravon::CompositeContent{1, {}, 0};
+      doc.images.composite.shareOf(doc.images.front);  // as the build leaves it
+      doc.images.compositeContent = dravon::CompositeContent{1, {}, 0};
       state.ResumeTiming();
     }
     if (changeSide) front = 1 - front;
-    dravon::refreshComposite(doc, dravon::ShownView{front, 0, 3.0}, nullptr);
-    benchmark::DoNotOptimize(doc.compositeImage.bits());
+    dravon::refreshComposite(doc.images, doc.card, doc.selection, dravon::ShownView{front, 0, 3.0});
+    benchmark::DoNotOptimize(doc.images.composite.bits());
   }
-  doc.markedNets.clear();
+  doc.selection.markedNets.clear();
   state.counters["markedItems"] = items;
 }
 BENCHMARK(BM_RefreshCompositeOneNet)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // range(0): the zoom percentage, 0 = fit. Zoomed views look at the middle of the card.
 void BM_ViewportPicture(benchmark::State& state) {
-  dravon::CDravonDoc* card = largeCardWithImages(state);
+  dravon::CardDocument* card = largeCardWithImages(state);
   if (card == nullptr) return;
-  dravon::CDravonDoc& doc = *card;
-  dravon::refreshComposite(doc, dravon::ShownView{}, nullptr);
+  dravon::CardDocument& doc = *card;
+  dravon::refreshComposite(doc.images, doc.card, doc.selection, dravon::ShownView{});
   StillScroll scroll;
-  dravon::ViewGeometry view(doc, scroll, [] {});
+  dravon::ViewGeometry view(doc.card, scroll, [] {});
   view.showNewCard(1920, 1080);
   view.zoomPercent = static_cast<int32_t>(state.range(0));
   if (view.zoomPercent != 0) {
     view.viewScale = 100.0 / view.zoomPercent;
-    scroll.x = doc.imageRect.right * view.zoomPercent / 200 - 960;
-    scroll.y = doc.imageRect.bottom * view.zoomPercent / 200 - 540;
+    scroll.x = doc.card.imageRect.right * view.zoomPercent / 200 - 960;
+    scroll.y = doc.card.imageRect.bottom * view.zoomPercent / 200 - 540;
   }
   dravon::Surface client(1920, 1080);
   for (auto _ : state) {
-    dravon::drawViewPicture(client, doc.compositeImage, view, scroll.x, scroll.y);
+    dravon::drawViewPicture(client, doc.images.composite, view, scroll.x, scroll.y);
     benchmark::DoNotOptimize(client.bits());
   }
 }
@@ -281,18 +278,18 @@ BENCHMARK(BM_ViewportPicture)->Arg(0)->Arg(100)->Arg(400)->Unit(benchmark::kMill
 // Repaints of the fit picture while the composite stays the same: the kept shrunk picture is
 // copied. The first paint after a refresh costs one BM_ViewportPicture/0 more.
 void BM_ViewportRepaintFit(benchmark::State& state) {
-  dravon::CDravonDoc* card = largeCardWithImages(state);
+  dravon::CardDocument* card = largeCardWithImages(state);
   if (card == nullptr) return;
-  dravon::CDravonDoc& doc = *card;
-  dravon::refreshComposite(doc, dravon::ShownView{}, nullptr);
+  dravon::CardDocument& doc = *card;
+  dravon::refreshComposite(doc.images, doc.card, doc.selection, dravon::ShownView{});
   StillScroll scroll;
-  dravon::ViewGeometry view(doc, scroll, [] {});
+  dravon::ViewGeometry view(doc.card, scroll, [] {});
   view.showNewCard(1920, 1080);
   dravon::Surface client(1920, 1080);
   dravon::ViewPicture picture;
-  picture.draw(client, doc.compositeImage, doc.compositeContent.version, view, 0, 0);
+  picture.draw(client, doc.images.composite, doc.images.compositeContent.version, view, 0, 0);
   for (auto _ : state) {
-    picture.draw(client, doc.compositeImage, doc.compositeContent.version, view, 0, 0);
+    picture.draw(client, doc.images.composite, doc.images.compositeContent.version, view, 0, 0);
     benchmark::DoNotOptimize(client.bits());
   }
 }

@@ -13,7 +13,7 @@
 
 #include "dravon/card/cad_export_reader.h"
 #include "dravon/card/card_cache.h"
-#include "dravon/card/card_document.h"
+#include "dravon/card/card_open.h"
 #include "dravon/render/side_images.h"
 #include "dravon/ui/card_view.h"
 #include "dravon/ui/search_toolbar.h"
@@ -33,33 +33,32 @@ struct NullWindow : dravon::ViewWindow {
 // The large card opened as the open sequence leaves it (resolution 3), shown in a view with its
 // search toolbar and pointer.
 struct Session {
-  dravon::CDravonDoc doc;
+  dravon::CardDocument doc;
   NullWindow window;
   dravon::CardView view{doc, window, nullptr};
   dravon::SearchToolbar toolbar{doc, view};
-  dravon::ViewPointer pointer{doc, view, toolbar, nullptr};
+  dravon::ViewPointer pointer{doc, view, toolbar, nullptr, nullptr};
   bool ok = false;
 
   Session() {
     const auto shape = dravon::tools::largeCard();
-    dravon::CardHost host;
-    dravon::readPartsList(doc, dravon::tools::makePartsList(shape), host);
-    if (!dravon::readCadExportText(doc, dravon::tools::makeCadExport(shape))) return;
-    const std::string cache = dravon::encodeCardCache(doc);
-    const auto entries = doc.listEntries;
-    doc.clearModel();
-    doc.listEntries = entries;
-    doc.resolution = 3;
-    if (dravon::decodeCardCache(doc, cache) != dravon::CacheError::kNone) return;
+    dravon::readPartsList(doc.card, dravon::tools::makePartsList(shape));
+    if (!dravon::readCadExportText(doc.card, dravon::tools::makeCadExport(shape))) return;
+    const std::string cache = dravon::encodeCardCache(doc.card);
+    const auto entries = doc.card.listEntries;
+    doc.card.clearModel();
+    doc.card.listEntries = entries;
+    doc.card.resolution = 3;
+    if (dravon::decodeCardCache(doc.card, cache) != dravon::CacheError::kNone) return;
     std::vector<std::string> lines;
-    for (int i = 0; i < static_cast<int>(doc.listEntries.size()); ++i) {
-      lines.push_back(doc.componentText(i));
+    for (int i = 0; i < static_cast<int>(doc.card.listEntries.size()); ++i) {
+      lines.push_back(doc.card.componentText(i));
     }
     toolbar.refillComponentList(lines);
     view.sizeChanged(kClientWidth, kClientHeight);
-    dravon::buildSideImages(doc, true);
+    dravon::buildSideImages(doc.images, doc.card, true);
     view.update();
-    ok = !doc.compositeImage.isEmpty();
+    ok = !doc.images.composite.isEmpty();
   }
 
   void zoom(int percent) {
@@ -83,21 +82,21 @@ void BM_PickPad(benchmark::State& state) {
   if (s == nullptr) return;
   s->zoom(100);
   // The benchmark runs more than once: the pad picked last time is still marked.
-  s->doc.clearMarkedNets();
+  s->doc.selection.clearMarkedNets();
   s->view.refreshComposite();
   // A front pad of a device that shows pad grey, put in the middle of the client area.
-  const dravon::CDravonDoc& doc = s->doc;
+  const dravon::CardDocument& doc = s->doc;
   int x = -1;
   int y = -1;
-  for (std::size_t i = doc.pads.size() / 2; i < doc.pads.size() && x < 0; ++i) {
-    const dravon::CPad& p = doc.pads[i];
-    const int shape = doc.findShape(p.shape);
+  for (std::size_t i = doc.card.pads.size() / 2; i < doc.card.pads.size() && x < 0; ++i) {
+    const dravon::Pad& p = doc.card.pads[i];
+    const int shape = doc.card.findShape(p.shape);
     if (p.device < 0 || shape < 0 ||
-        doc.shapes[static_cast<std::size_t>(shape)].values.size() != 1) {
+        doc.card.shapes[static_cast<std::size_t>(shape)].values.size() != 1) {
       continue;
     }
     const int ix = p.x;
-    const int iy = doc.imageRect.bottom - p.y;
+    const int iy = doc.card.imageRect.bottom - p.y;
     s->view.scrollTo(ix - kClientWidth / 2, iy - kClientHeight / 2);
     if (dravon::kPadGrey.holds(
             s->pointer.colourAt(ix - s->view.scrollX(), iy - s->view.scrollY()))) {
@@ -111,7 +110,7 @@ void BM_PickPad(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    s->doc.clearMarkedNets();  // the picked pad is grey again
+    s->doc.selection.clearMarkedNets();  // the picked pad is grey again
     s->view.refreshComposite();
     benchmark::DoNotOptimize(s->view.screen().bits());
     state.ResumeTiming();
@@ -131,9 +130,9 @@ void BM_ChooseNet(benchmark::State& state) {
   s->zoom(100);
   s->toolbar.netBox().setEditText("*");
   s->toolbar.netEnter();
-  const dravon::CDravonDoc& doc = s->doc;
-  std::vector<int> padsOfNet(doc.netNames.size(), 0);
-  for (const dravon::CPad& p : doc.pads) {
+  const dravon::CardDocument& doc = s->doc;
+  std::vector<int> padsOfNet(doc.card.netNames.size(), 0);
+  for (const dravon::Pad& p : doc.card.pads) {
     if (p.net >= 0 && static_cast<std::size_t>(p.net) < padsOfNet.size()) ++padsOfNet[p.net];
   }
   std::vector<int> order(padsOfNet.size());
@@ -143,7 +142,7 @@ void BM_ChooseNet(benchmark::State& state) {
   std::array<int, 2> entries{};
   const dravon::ComboBoxModel& box = s->toolbar.netBox();
   for (std::size_t k = 0; k < entries.size(); ++k) {
-    const std::string line = " " + doc.netNames[static_cast<std::size_t>(order[k])];
+    const std::string line = " " + doc.card.netNames[static_cast<std::size_t>(order[k])];
     for (int i = 0; i < box.count(); ++i) {
       if (box.entry(i) == line) entries[k] = i;
     }

@@ -31,7 +31,7 @@ std::string squareCard(int side, int repeat = 1) {
 
 // The cache of that card, with its rectangle stretched to `width` x `height` card units.
 std::string cacheOf(int side, int repeat, int width, int height) {
-  dravon::CDravonDoc doc;
+  dravon::Card doc;
   if (!dravon::readCadExportText(doc, squareCard(side, repeat))) return {};
   doc.imageRect = {0, 0, width, height};
   return dravon::encodeCardCache(doc);
@@ -44,16 +44,17 @@ void openAndBuild(benchmark::State& state, const std::string& cache, int32_t res
     return;
   }
   for (auto _ : state) {
-    dravon::CDravonDoc doc;
-    doc.cardName = "HOSTILE";
+    dravon::Card doc;
+    doc.name = "HOSTILE";
     doc.resolution = resolution;
     const dravon::CacheError e = dravon::decodeCardCache(doc, cache);
     if ((e == dravon::CacheError::kTooLarge) != expectRefused) {
       state.SkipWithError("unexpected outcome of the open");
       return;
     }
-    if (e == dravon::CacheError::kNone) dravon::buildSideImages(doc, true);
-    benchmark::DoNotOptimize(doc.frontImage.bits());
+    dravon::SideImages images;
+    if (e == dravon::CacheError::kNone) dravon::buildSideImages(images, doc, true);
+    benchmark::DoNotOptimize(images.front.bits());
     state.counters["width"] = doc.imageRect.right;
     state.counters["height"] = doc.imageRect.bottom;
   }

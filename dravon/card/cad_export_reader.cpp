@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <unordered_map>
 
 #include "dravon/card/shape_extent.h"
@@ -75,13 +76,16 @@ int8_t cut8(int32_t v) {
 
 class CadReader {
  public:
-  CadReader(const CDravonDoc& doc, std::string_view text) : doc_(doc), source_(text) {}
+  CadReader(const Card& doc, std::string_view text, ProgressReport* progress)
+      : target_(doc), progress_(progress), source_(text) {}
 
   // The card read, in card units; whole only when read() succeeded.
   CardGeometry& card() { return card_; }
+  // The message of a failed read; empty when it has none.
+  [[nodiscard]] const std::string& message() const { return message_; }
 
   bool read() {
-    doc_.showStatus(kReadingTestPoints);
+    report(progress_, kReadingTestPoints);
     if (!findFieldList(kTestPointFields)) return endsEarly();
     std::string_view line;
     for (;;) {
@@ -91,21 +95,21 @@ class CadReader {
     }
     held_ = line;
 
-    doc_.showStatus(kReadingPads);
+    report(progress_, kReadingPads);
     if (!readSection(kPadFields, kPadsEnd, &CadReader::readPad)) return endsEarly();
     if (tooLarge_) return tooLarge();
-    doc_.showStatus(kReadingDevices);
+    report(progress_, kReadingDevices);
     if (!readSection(kDeviceFields, kDevicesEnd, &CadReader::readDevice)) {
       return failed_ ? false : endsEarly();
     }
     if (failed_) return false;
     if (card_.devices.size() > static_cast<std::size_t>(INT16_MAX) + 1) return tooLarge();
     setLayerCount();
-    doc_.showStatus(kReadingVias);
+    report(progress_, kReadingVias);
     if (!readSection(kViaFields, kViasEnd, &CadReader::readVia)) return endsEarly();
-    doc_.showStatus(kReadingLines);
+    report(progress_, kReadingLines);
     if (!readSection(kLineFields, kLinesEnd, &CadReader::readLine)) return endsEarly();
-    doc_.showStatus(kReadingShapes);
+    report(progress_, kReadingShapes);
     if (!readShapes()) return endsEarly();
     postProcess();
     return true;
@@ -113,11 +117,11 @@ class CadReader {
 
  private:
   bool endsEarly() {
-    doc_.showStatus(kCadEndsEarly);
+    report(progress_, kCadEndsEarly);
     return false;
   }
   bool tooLarge() {
-    doc_.showStatus(kCadTooLarge);
+    report(progress_, kCadTooLarge);
     return false;
   }
 
@@ -152,7 +156,7 @@ class CadReader {
 
   void readTestPoint(std::string_view line) {
     FieldCursor f(line);
-    CTp tp;
+    TestPoint tp;
     tp.name = padName(f.next(), 7);
     f.skip(1);  // SIGNAL
     tp.x = cut16(f.number());
@@ -163,7 +167,7 @@ class CadReader {
 
   void readPad(std::string_view line) {
     FieldCursor f(line);
-    CPad pad;
+    Pad pad;
     padOwners_.emplace_back(f.next());
     f.skip(1);  // SYMDES
     const std::string_view signal = f.next();
@@ -187,7 +191,7 @@ class CadReader {
   void readDevice(std::string_view line) {
     if (line.starts_with(kTestPointPrefix) || line.starts_with(kShotPrefix)) return;
     FieldCursor f(line);
-    CDev dev;
+    Device dev;
     dev.name = padName(f.next(), 5);
     dev.x = cut16(f.number());
     dev.y = cut16(f.number());
@@ -196,8 +200,8 @@ class CadReader {
     dev.shape = f.number();
     if (dev.shape == 0) {
       const std::string text = fillIn(kDeviceShapeNotFound, dev.name);
-      doc_.showStatus(text);
-      doc_.showMessageBox(text, MessageIcon::kExclamation);
+      report(progress_, text);
+      message_ = text;
       failed_ = true;
       return;
     }
@@ -211,14 +215,14 @@ class CadReader {
       return;
     }
     int8_t highest = INT8_MIN;
-    for (const CDev& dev : card_.devices) highest = std::max(highest, dev.layer);
+    for (const Device& dev : card_.devices) highest = std::max(highest, dev.layer);
     // Layers are signed 8-bit values: a layer written as 200 counts as -56.
     card_.layerCount = highest;  // NOLINT(bugprone-signed-char-misuse)
   }
 
   void readVia(std::string_view line) {
     FieldCursor f(line);
-    CVia via;
+    Via via;
     via.net = findNet(f.next());
     f.skip(1);  // CFSFSTAT
     via.hole = f.number();
@@ -232,7 +236,7 @@ class CadReader {
 
   void readLine(std::string_view line) {
     FieldCursor f(line);
-    CLine seg;
+    CardLine seg;
     seg.net = cut16(findNet(f.next()));
     seg.layer = cut8(f.number());
     seg.width = cut8(f.number());
@@ -272,7 +276,7 @@ class CadReader {
 
   void readShape(std::string_view record) {
     FieldCursor f(record);
-    CShape shape;
+    Shape shape;
     shape.index = f.number();
     f.skip(2);  // NAM, APT
     shape.type = cut8(f.number());
@@ -308,20 +312,20 @@ class CadReader {
       card_.pads[i].device = it == deviceAt.end() ? int16_t{-1} : cut16(it->second);
     }
 
-    const AssemblyFlags flags(doc_.listEntries);
-    for (CDev& dev : card_.devices) dev.notAssembled = flags.of(dev.name);
+    const AssemblyFlags flags(target_.listEntries);
+    for (Device& dev : card_.devices) dev.notAssembled = flags.of(dev.name);
 
     card_.originX = cut16(card_.imageRect.left);
     card_.originY = cut16(card_.imageRect.top);
     const int32_t ox = card_.originX;
     const int32_t oy = card_.originY;
     const auto shift = [](int16_t& v, int32_t by) { v = cut16(v - by); };
-    for (CDev& d : card_.devices) shift(d.x, ox), shift(d.y, oy);
-    for (CTp& t : card_.testPoints) shift(t.x, ox), shift(t.y, oy);
-    for (CPad& p : card_.pads) shift(p.x, ox), shift(p.y, oy);
-    for (CVia& v : card_.vias) shift(v.x, ox), shift(v.y, oy);
+    for (Device& d : card_.devices) shift(d.x, ox), shift(d.y, oy);
+    for (TestPoint& t : card_.testPoints) shift(t.x, ox), shift(t.y, oy);
+    for (Pad& p : card_.pads) shift(p.x, ox), shift(p.y, oy);
+    for (Via& v : card_.vias) shift(v.x, ox), shift(v.y, oy);
     for (auto* segments : {&card_.lines, &card_.outlineLines}) {
-      for (CLine& l : *segments) {
+      for (CardLine& l : *segments) {
         shift(l.x1, ox), shift(l.x2, ox), shift(l.y1, oy), shift(l.y2, oy);
       }
     }
@@ -329,16 +333,16 @@ class CadReader {
     card_.imageRect = {0, 0, r.right - r.left, r.bottom - r.top};
 
     const PadstackResolver shapes(card_.shapes, card_.layerCount);
-    for (CDev& d : card_.devices)
-      d.bounds = shapeExtent(shapes, doc_.resolution, d.x, d.y, d.shape);
+    for (Device& d : card_.devices)
+      d.bounds = shapeExtent(shapes, target_.resolution, d.x, d.y, d.shape);
   }
 
   void dropUnusedShapes() {
     const PadstackResolver shapes(card_.shapes, card_.layerCount);
     std::vector<bool> used(card_.shapes.size(), false);
-    for (const CDev& d : card_.devices) shapes.markUsed(d.shape, used);
-    for (const CVia& v : card_.vias) shapes.markUsed(v.shape, used);
-    for (const CPad& p : card_.pads) shapes.markUsed(p.shape, used);
+    for (const Device& d : card_.devices) shapes.markUsed(d.shape, used);
+    for (const Via& v : card_.vias) shapes.markUsed(v.shape, used);
+    for (const Pad& p : card_.pads) shapes.markUsed(p.shape, used);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < card_.shapes.size(); ++i) {
       if (!used[i]) continue;
@@ -356,20 +360,22 @@ class CadReader {
       minX = std::min(minX, x), minY = std::min(minY, y);
       maxX = std::max(maxX, x), maxY = std::max(maxY, y);
     };
-    for (const CLine& l : card_.outlineLines) take(l.x1, l.y1);
+    for (const CardLine& l : card_.outlineLines) take(l.x1, l.y1);
     if (card_.outlineLines.empty()) {
-      for (const CDev& d : card_.devices) take(d.x, d.y);
-      for (const CTp& t : card_.testPoints) take(t.x, t.y);
-      for (const CPad& p : card_.pads) take(p.x, p.y);
-      for (const CVia& v : card_.vias) take(v.x, v.y);
-      for (const CLine& l : card_.lines) take(l.x1, l.y1);
+      for (const Device& d : card_.devices) take(d.x, d.y);
+      for (const TestPoint& t : card_.testPoints) take(t.x, t.y);
+      for (const Pad& p : card_.pads) take(p.x, p.y);
+      for (const Via& v : card_.vias) take(v.x, v.y);
+      for (const CardLine& l : card_.lines) take(l.x1, l.y1);
       if (minX > maxX) minX = minY = maxX = maxY = 0;
     }
     card_.imageRect = {minX - kMarginBefore, minY - kMarginBefore, maxX + kMarginAfter,
                        maxY + kMarginAfter};
   }
 
-  const CDravonDoc& doc_;  // the parts list, the resolution, where status texts go
+  const Card& target_;  // the card read for: its parts list and resolution
+  ProgressReport* progress_;
+  std::string message_;
   CardGeometry card_;
   LineSource source_;
   std::optional<std::string_view> held_;
@@ -381,17 +387,17 @@ class CadReader {
 
 }  // namespace
 
-bool readCadExportText(CDravonDoc& doc, std::string_view text) {
-  CadReader reader(doc, text);
-  if (!reader.read()) return false;
-  doc.takeGeometry(std::move(reader.card()));
-  return true;
+FileResult readCadExportText(Card& card, std::string_view text, ProgressReport* progress) {
+  CadReader reader(card, text, progress);
+  if (!reader.read()) return FileResult::failure(reader.message());
+  card.takeGeometry(std::move(reader.card()));
+  return FileResult::success();
 }
 
-bool readCadExport(CDravonDoc& doc, const std::string& path) {
+FileResult readCadExport(Card& card, const std::string& path, ProgressReport* progress) {
   std::string text;
-  if (!readWholeFile(path, text)) return false;
-  return readCadExportText(doc, text);
+  if (!readWholeFile(path, text)) return FileResult::failure();
+  return readCadExportText(card, text, progress);
 }
 
 }  // namespace dravon

@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "dravon/card/card_doc.h"
+#include "dravon/card/card.h"
+#include "dravon/card/file_result.h"
+#include "dravon/card/progress.h"
 
 namespace dravon {
 
@@ -43,12 +45,12 @@ inline constexpr std::string_view kCadTooLarge =
 inline constexpr int32_t kMarginBefore = 20;
 inline constexpr int32_t kMarginAfter = 40;
 
-// Converts the CAD export at `path` into the document's model (card units, shifted to the
-// card origin). The parts list must have been read: it gives the devices' assembly flags.
-// Returns false when the file cannot be read, ends early or names a device shape 0; the
-// document's card is then as it was, the caller decides what to clear.
-[[nodiscard]] bool readCadExport(CDravonDoc& doc, const std::string& path);
+// Converts the CAD export at `path` into the card's geometry (card units, shifted to the card
+// origin). The parts list must have been read: it gives the devices' assembly flags. Fails when
+// the file cannot be read, ends early or names a device shape 0 (which gives a message); the
+// card is then as it was, the caller decides what to clear.
+FileResult readCadExport(Card& card, const std::string& path, ProgressReport* progress = nullptr);
 // The same, on the file's text.
-[[nodiscard]] bool readCadExportText(CDravonDoc& doc, std::string_view text);
+FileResult readCadExportText(Card& card, std::string_view text, ProgressReport* progress = nullptr);
 
 }  // namespace dravon

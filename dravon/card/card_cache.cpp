@@ -83,7 +83,7 @@ class ByteWriter {
   uint32_t next_ = 0;
 };
 
-void writeLine(ByteWriter& w, const CLine& l) {
+void writeLine(ByteWriter& w, const CardLine& l) {
   w.tag(kLine);
   w.i16(l.net), w.i8(l.layer), w.i8(l.width);
   w.i16(l.x1), w.i16(l.y1), w.i16(l.x2), w.i16(l.y2);
@@ -157,7 +157,7 @@ class CacheDecoder {
   CardGeometry& card() { return card_; }
 
   CacheError decode() {
-    readArray(card_.devices, kDev, 11, [&](CDev& d) {
+    readArray(card_.devices, kDev, 11, [&](Device& d) {
       d.name = in_.string();
       d.x = div16(in_.i16());
       d.y = div16(in_.i16());
@@ -167,20 +167,20 @@ class CacheDecoder {
     const uint32_t nets = in_.count();
     card_.netNames.reserve(std::min<std::size_t>(nets, in_.remaining()));
     for (uint32_t i = 0; i < nets && in_.ok(); ++i) card_.netNames.push_back(in_.string());
-    readArray(card_.testPoints, kTp, 8, [&](CTp& t) {
+    readArray(card_.testPoints, kTp, 8, [&](TestPoint& t) {
       t.name = in_.string();
       t.layer = in_.i8();
       t.x = div16(in_.i16());
       t.y = div16(in_.i16());
     });
-    readArray(card_.vias, kVia, 18, [&](CVia& v) {
+    readArray(card_.vias, kVia, 18, [&](Via& v) {
       v.net = in_.i32();
       v.hole = in_.i32() / c_;
       v.x = div16(in_.i16());
       v.y = div16(in_.i16());
       v.shape = in_.i32();
     });
-    readArray(card_.pads, kPad, 16, [&](CPad& p) {
+    readArray(card_.pads, kPad, 16, [&](Pad& p) {
       p.device = in_.i16();
       p.pin = in_.i16();
       p.net = in_.i16();
@@ -188,7 +188,7 @@ class CacheDecoder {
       p.y = div16(in_.i16());
       p.shape = in_.i32();
     });
-    const auto readLine = [&](CLine& l) {
+    const auto readLine = [&](CardLine& l) {
       l.net = in_.i16();
       l.layer = in_.i8();
       l.width = static_cast<int8_t>(in_.i8() / c_);
@@ -199,7 +199,7 @@ class CacheDecoder {
     };
     readArray(card_.lines, kLine, 14, readLine);
     readArray(card_.outlineLines, kLine, 14, readLine);
-    readArray(card_.shapes, kShape, 9, [&](CShape& s) {
+    readArray(card_.shapes, kShape, 9, [&](Shape& s) {
       s.index = in_.i32();
       s.type = in_.i8();
       const uint32_t n = in_.count();
@@ -236,14 +236,14 @@ class CacheDecoder {
     const auto devices = static_cast<int32_t>(card_.devices.size());
     const auto nets = static_cast<int32_t>(card_.netNames.size());
     const auto netOrNone = [nets](int32_t n) { return n >= -1 && n < nets; };
-    for (const CPad& p : card_.pads) {
+    for (const Pad& p : card_.pads) {
       if (p.device < -1 || p.device >= devices || p.net < 0 || p.net >= nets) return false;
     }
-    for (const CVia& v : card_.vias) {
+    for (const Via& v : card_.vias) {
       if (!netOrNone(v.net)) return false;
     }
     for (const auto* segments : {&card_.lines, &card_.outlineLines}) {
-      for (const CLine& l : *segments) {
+      for (const CardLine& l : *segments) {
         if (!netOrNone(l.net)) return false;
       }
     }
@@ -314,16 +314,16 @@ class CacheDecoder {
   uint32_t next_ = 0;
 };
 
-void finishLoad(CDravonDoc& doc) {
-  const AssemblyFlags flags(doc.listEntries);
-  const PadstackResolver shapes(doc.shapes, doc.layerCount);
-  for (CDev& d : doc.devices) {
+void finishLoad(Card& card) {
+  const AssemblyFlags flags(card.listEntries);
+  const PadstackResolver shapes(card.shapes, card.layerCount);
+  for (Device& d : card.devices) {
     d.notAssembled = flags.of(d.name);
-    d.bounds = shapeExtent(shapes, doc.resolution, d.x, d.y, d.shape);
+    d.bounds = shapeExtent(shapes, card.resolution, d.x, d.y, d.shape);
   }
-  doc.layerPresent.fill(false);
-  for (const CLine& l : doc.lines) {
-    if (l.layer >= 1 && l.layer <= kLayerSlots) doc.layerPresent[l.layer - 1] = true;
+  card.layerPresent.fill(false);
+  for (const CardLine& l : card.lines) {
+    if (l.layer >= 1 && l.layer <= kLayerSlots) card.layerPresent[l.layer - 1] = true;
   }
 }
 
@@ -340,87 +340,85 @@ bool sideImagesFit(const CardRect& cardUnits, int32_t resolution) {
   return sideImagesFit(cardUnits.right / c, cardUnits.bottom / c);
 }
 
-std::string encodeCardCache(const CDravonDoc& doc) {
+std::string encodeCardCache(const CardGeometry& card) {
   ByteWriter w;
-  w.count(doc.devices.size());
-  for (const CDev& d : doc.devices) {
+  w.count(card.devices.size());
+  for (const Device& d : card.devices) {
     w.tag(kDev);
     w.string(d.name), w.i16(d.x), w.i16(d.y), w.i8(d.layer), w.i32(d.shape);
   }
-  w.count(doc.netNames.size());
-  for (const std::string& name : doc.netNames) w.string(name);
-  w.count(doc.testPoints.size());
-  for (const CTp& t : doc.testPoints) {
+  w.count(card.netNames.size());
+  for (const std::string& name : card.netNames) w.string(name);
+  w.count(card.testPoints.size());
+  for (const TestPoint& t : card.testPoints) {
     w.tag(kTp);
     w.string(t.name), w.i8(t.layer), w.i16(t.x), w.i16(t.y);
   }
-  w.count(doc.vias.size());
-  for (const CVia& v : doc.vias) {
+  w.count(card.vias.size());
+  for (const Via& v : card.vias) {
     w.tag(kVia);
     w.i32(v.net), w.i32(v.hole), w.i16(v.x), w.i16(v.y), w.i32(v.shape);
   }
-  w.count(doc.pads.size());
-  for (const CPad& p : doc.pads) {
+  w.count(card.pads.size());
+  for (const Pad& p : card.pads) {
     w.tag(kPad);
     w.i16(p.device), w.i16(p.pin), w.i16(p.net), w.i16(p.x), w.i16(p.y), w.i32(p.shape);
   }
-  w.count(doc.lines.size());
-  for (const CLine& l : doc.lines) writeLine(w, l);
-  w.count(doc.outlineLines.size());
-  for (const CLine& l : doc.outlineLines) writeLine(w, l);
-  w.count(doc.shapes.size());
-  for (const CShape& s : doc.shapes) {
+  w.count(card.lines.size());
+  for (const CardLine& l : card.lines) writeLine(w, l);
+  w.count(card.outlineLines.size());
+  for (const CardLine& l : card.outlineLines) writeLine(w, l);
+  w.count(card.shapes.size());
+  for (const Shape& s : card.shapes) {
     w.tag(kShape);
     w.i32(s.index), w.i8(s.type);
     w.count(s.values.size());
     for (const ShapePair& p : s.values) w.i32(p.val1), w.i32(p.val2);
   }
-  w.i32(doc.imageRect.left), w.i32(doc.imageRect.top);
-  w.i32(doc.imageRect.right), w.i32(doc.imageRect.bottom);
-  w.i32(doc.layerCount);
-  w.i16(doc.originX), w.i16(doc.originY);
+  w.i32(card.imageRect.left), w.i32(card.imageRect.top);
+  w.i32(card.imageRect.right), w.i32(card.imageRect.bottom);
+  w.i32(card.layerCount);
+  w.i16(card.originX), w.i16(card.originY);
   return w.take();
 }
 
-bool writeCardCache(const CDravonDoc& doc, const std::string& path) {
-  switch (replaceFile(path, encodeCardCache(doc))) {
+FileResult writeCardCache(const CardGeometry& card, const std::string& path) {
+  switch (replaceFile(path, encodeCardCache(card))) {
     case ReplaceResult::kReplaced:
-      return true;
+      return FileResult::success();
     case ReplaceResult::kCannotCreate:
-      return false;
+      return FileResult::failure();
     case ReplaceResult::kDiskFull:
-      doc.showMessageBox(kDiskFull, MessageIcon::kExclamation);
-      return false;
+      return FileResult::failure(std::string(kDiskFull));
     case ReplaceResult::kFailed:
       break;
   }
-  doc.showMessageBox(fillIn(kWriteFailed, path), MessageIcon::kExclamation);
-  return false;
+  return FileResult::failure(fillIn(kWriteFailed, path));
 }
 
-CacheError decodeCardCache(CDravonDoc& doc, std::string_view bytes) {
-  CacheDecoder decoder(bytes, doc.resolution);
+CacheError decodeCardCache(Card& card, std::string_view bytes) {
+  CacheDecoder decoder(bytes, card.resolution);
   const CacheError error = decoder.decode();
   if (error != CacheError::kNone) {
-    doc.clearModel();
+    card.clearModel();
     return error;
   }
-  doc.takeGeometry(std::move(decoder.card()));
-  finishLoad(doc);
+  card.takeGeometry(std::move(decoder.card()));
+  finishLoad(card);
   return CacheError::kNone;
 }
 
-bool readCardCache(CDravonDoc& doc, const std::string& path) {
-  doc.showStatus(kReadingCardCache);
+FileResult readCardCache(Card& card, const std::string& path, ProgressReport* progress) {
+  report(progress, kReadingCardCache);
   std::string bytes;
-  if (!readWholeFile(path, bytes)) return false;
-  const CacheError error = decodeCardCache(doc, bytes);
+  if (!readWholeFile(path, bytes)) return FileResult::failure();
+  const CacheError error = decodeCardCache(card, bytes);
   std::string_view format;
   switch (error) {
     case CacheError::kNone:
-      return true;
+      return FileResult::success();
     case CacheError::kCannotOpen:
-      return false;
+      return FileResult::failure();
     case CacheError::kPastEnd:
       format = kArchivePastEnd;
       break;
@@ -437,8 +435,7 @@ bool readCardCache(CDravonDoc& doc, const std::string& path) {
       format = kCardTooLarge;
       break;
   }
-  doc.showMessageBox(fillIn(format, path), MessageIcon::kExclamation);
-  return false;
+  return FileResult::failure(fillIn(format, path));
 }
 
 }  // namespace dravon

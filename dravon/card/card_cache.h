@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "dravon/card/card_doc.h"
+#include "dravon/card/card.h"
+#include "dravon/card/file_result.h"
+#include "dravon/card/progress.h"
 
 namespace dravon {
 
@@ -44,13 +46,13 @@ inline constexpr std::string_view kClassPad = "CPad";
 inline constexpr std::string_view kClassLine = "CLine";
 inline constexpr std::string_view kClassShape = "CShape";
 
-// The cache's bytes for the model as it stands (a freshly converted card, in card units).
-[[nodiscard]] std::string encodeCardCache(const CDravonDoc& doc);
+// The cache's bytes for the geometry as it stands (a freshly converted card, in card units).
+[[nodiscard]] std::string encodeCardCache(const CardGeometry& card);
 
 // Writes the card cache at `path`, through a temporary file beside it that replaces the old
 // file only once it is complete. A file that cannot be created fails without a message; a
-// failed write shows the file-error text.
-[[nodiscard]] bool writeCardCache(const CDravonDoc& doc, const std::string& path);
+// failed write gives the file-error text.
+FileResult writeCardCache(const CardGeometry& card, const std::string& path);
 
 enum class CacheError {
   kNone,
@@ -62,14 +64,14 @@ enum class CacheError {
   kTooLarge,  // side images beyond sideImagesFit at this resolution
 };
 
-// Reads cache bytes into a card of its own, dividing by the document's resolution, and hands it
-// to the document whole; then recomputes the assembly flags, the device bounds and the layer
-// flags. On a format error, or a card whose side images would not fit, the model is cleared and
-// the error returned; nothing is shown.
-[[nodiscard]] CacheError decodeCardCache(CDravonDoc& doc, std::string_view bytes);
+// Reads cache bytes into a geometry of its own, dividing by the card's resolution, and hands it
+// to the card whole; then recomputes the assembly flags, the device bounds and the layer flags.
+// On a format error, or a card whose side images would not fit, the model is cleared and the
+// error returned.
+[[nodiscard]] CacheError decodeCardCache(Card& card, std::string_view bytes);
 
 // Reads the card cache at `path` ("Reading QDX file"); a format error, or a card too large for
-// its side images at this resolution, is shown in a message box naming the file.
-[[nodiscard]] bool readCardCache(CDravonDoc& doc, const std::string& path);
+// its side images at this resolution, gives a message naming the file.
+FileResult readCardCache(Card& card, const std::string& path, ProgressReport* progress = nullptr);
 
 }  // namespace dravon

@@ -18,7 +18,7 @@ struct CardRect {
 };
 
 // A placed component.
-struct CDev {
+struct Device {
   int32_t notAssembled = 0;  // copied from the parts list at every load, not cached
   std::string name;          // reference designator, exactly 5 characters
   int16_t x = 0;
@@ -28,17 +28,23 @@ struct CDev {
   int32_t shape = 0;  // `index` of the body's shape
 };
 
-// Test points are named "TP...": a found name with this prefix is a test point's.
+// Test points are named "TP..." or "GND...": a found or typed name with either prefix is a test
+// point's, any other a part's or a net's.
 inline constexpr std::string_view kTestPointPrefix = "TP";
+inline constexpr std::string_view kGroundTestPointPrefix = "GND";
 
-struct CTp {
+[[nodiscard]] constexpr bool isTestPointName(std::string_view name) {
+  return name.starts_with(kTestPointPrefix) || name.starts_with(kGroundTestPointPrefix);
+}
+
+struct TestPoint {
   std::string name;  // exactly 7 characters, beginning with kTestPointPrefix
   int16_t x = 0;
   int16_t y = 0;
   int8_t layer = 0;
 };
 
-struct CVia {
+struct Via {
   int32_t net = -1;  // index into netNames, -1 when no pad names the via's signal
   int32_t hole = 0;
   int16_t x = 0;
@@ -46,7 +52,7 @@ struct CVia {
   int32_t shape = 0;
 };
 
-struct CPad {
+struct Pad {
   int16_t device = -1;  // position in devices, -1 when the pad belongs to no device
   int16_t pin = 0;
   int16_t net = 0;  // index into netNames, always valid
@@ -56,7 +62,7 @@ struct CPad {
 };
 
 // A signal line or a segment of the card outline.
-struct CLine {
+struct CardLine {
   int16_t net = -1;
   int8_t layer = 0;
   int8_t width = 0;
@@ -81,18 +87,18 @@ inline constexpr int8_t kShapePolygon = -1;
 inline constexpr int8_t kShapeComposite = -2;  // a padstack: pair k names the shape of layer k+1
 
 // An aperture. Its values are card units; they are never divided by the resolution in the model.
-struct CShape {
+struct Shape {
   int32_t index = 0;  // the key by which devices, vias, pads and padstacks refer to the shape
   int8_t type = 0;
   std::vector<ShapePair> values;
 };
 
-struct CPdfTable {
+struct PdfLink {
   std::string part;  // exactly 5 characters
   std::string pdfFile;
 };
 
-struct CListEntry {
+struct PartsListEntry {
   int32_t notAssembled = 0;
   std::string refDes;       // 5 characters
   std::string partNumber;   // 7 characters
@@ -109,13 +115,13 @@ struct NetMark {
 // leaves half a card behind. Positions in the arrays are the references between records;
 // shapes are referred to by their `index` value.
 struct CardGeometry {
-  std::vector<CDev> devices;
-  std::vector<CPad> pads;
-  std::vector<CTp> testPoints;
-  std::vector<CVia> vias;
-  std::vector<CLine> lines;
-  std::vector<CLine> outlineLines;
-  std::vector<CShape> shapes;
+  std::vector<Device> devices;
+  std::vector<Pad> pads;
+  std::vector<TestPoint> testPoints;
+  std::vector<Via> vias;
+  std::vector<CardLine> lines;
+  std::vector<CardLine> outlineLines;
+  std::vector<Shape> shapes;
   std::vector<std::string> netNames;
   CardRect imageRect;
   int16_t originX = 0;

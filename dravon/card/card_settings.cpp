@@ -1,6 +1,6 @@
 #include "dravon/card/card_settings.h"
 
-#include "dravon/card/card_doc.h"
+#include "dravon/card/card.h"
 
 namespace dravon {
 

@@ -2,10 +2,10 @@
 
 namespace dravon {
 
-PadstackResolver::PadstackResolver(const std::vector<CShape>& shapes, int32_t layerCount)
+PadstackResolver::PadstackResolver(const std::vector<Shape>& shapes, int32_t layerCount)
     : shapes_(&shapes), index_(shapes), layerCount_(layerCount) {}
 
-int32_t PadstackResolver::member(const CShape& padstack, int32_t layerCount, PadstackSide side) {
+int32_t PadstackResolver::member(const Shape& padstack, int32_t layerCount, PadstackSide side) {
   const std::vector<ShapePair>& p = padstack.values;
   const int32_t front = p.empty() ? 0 : p[0].val2;
   const int32_t back = layerCount >= 1 && p.size() >= static_cast<std::size_t>(layerCount)
@@ -23,7 +23,7 @@ int32_t PadstackResolver::member(const CShape& padstack, int32_t layerCount, Pad
 }
 
 int PadstackResolver::resolve(int32_t shapeIndex, PadstackSide side) const {
-  const std::vector<CShape>& shapes = *shapes_;
+  const std::vector<Shape>& shapes = *shapes_;
   int32_t key = shapeIndex;
   // A chain is one path, so passing a shape twice is the same as taking more steps than there
   // are shapes; counting spares a set per call.
@@ -38,7 +38,7 @@ int PadstackResolver::resolve(int32_t shapeIndex, PadstackSide side) const {
 }
 
 void PadstackResolver::markUsed(int32_t shapeIndex, std::vector<bool>& used) const {
-  const std::vector<CShape>& shapes = *shapes_;
+  const std::vector<Shape>& shapes = *shapes_;
   used.resize(shapes.size(), false);
   // A work list rather than recursion, so a long chain of padstacks cannot exhaust the stack;
   // the marked set does not depend on the order.

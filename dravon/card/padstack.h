@@ -21,11 +21,10 @@ enum class PadstackSide { kFront, kBack, kFrontElseBack };
 // made, and reads `shapes` (which must outlive it) on every call.
 class PadstackResolver {
  public:
-  PadstackResolver(const std::vector<CShape>& shapes, int32_t layerCount);
+  PadstackResolver(const std::vector<Shape>& shapes, int32_t layerCount);
 
   // The key of the member of `padstack` for `side`, 0 when it names none.
-  [[nodiscard]] static int32_t member(const CShape& padstack, int32_t layerCount,
-                                      PadstackSide side);
+  [[nodiscard]] static int32_t member(const Shape& padstack, int32_t layerCount, PadstackSide side);
 
   // The position in `shapes` of the shape `shapeIndex` stands for on `side` (the shape itself
   // when it is no padstack), or -1: a missing key, a padstack naming no member for the side,
@@ -36,10 +35,10 @@ class PadstackResolver {
   // and every shape its padstacks lead to through the members of either side.
   void markUsed(int32_t shapeIndex, std::vector<bool>& used) const;
 
-  [[nodiscard]] const std::vector<CShape>& shapes() const { return *shapes_; }
+  [[nodiscard]] const std::vector<Shape>& shapes() const { return *shapes_; }
 
  private:
-  const std::vector<CShape>* shapes_;
+  const std::vector<Shape>* shapes_;
   ShapeIndex index_;
   int32_t layerCount_;
 };

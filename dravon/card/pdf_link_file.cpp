@@ -8,13 +8,13 @@
 
 namespace dravon {
 
-CPdfTable pdfLinkFromLine(std::string_view line, std::string_view cardFolder) {
+PdfLink pdfLinkFromLine(std::string_view line, std::string_view cardFolder) {
   const std::size_t comma = line.find(',');
   // Without a comma the part is empty and the whole line is the path.
   const std::string_view part =
       comma == std::string_view::npos ? std::string_view{} : line.substr(0, comma);
   const std::string_view path = comma == std::string_view::npos ? line : line.substr(comma + 1);
-  CPdfTable link;
+  PdfLink link;
   link.part = std::string(part).append(kPartFill).substr(0, kPartWidth);
   // Any relative path, not only a bare file name, lies in the card folder: the writer shortens
   // paths in its subfolders too, and the program's current folder means nothing to a card.
@@ -23,9 +23,9 @@ CPdfTable pdfLinkFromLine(std::string_view line, std::string_view cardFolder) {
   return link;
 }
 
-std::string pdfLinkFileText(const std::vector<CPdfTable>& links, std::string_view cardFolder) {
+std::string pdfLinkFileText(const std::vector<PdfLink>& links, std::string_view cardFolder) {
   std::string text;
-  for (const CPdfTable& link : links) {
+  for (const PdfLink& link : links) {
     std::string_view path = link.pdfFile;
     // Only a path that begins with the folder is shortened: cutting the folder's length off a
     // path that holds it further in would write a different path. Case counts. What is left
@@ -43,37 +43,36 @@ std::string pdfLinkFileText(const std::vector<CPdfTable>& links, std::string_vie
   return text;
 }
 
-bool readPdfLinks(CDravonDoc& doc, const std::string& path) {
+bool readPdfLinks(PdfLinks& links, const std::string& path, ProgressReport* progress) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return false;
-  doc.showStatus(kReadingPdfLinks);
+  report(progress, kReadingPdfLinks);
   std::string text;
   if (!readWholeFile(path, text)) return false;
   for (std::string_view line : splitListLines(text)) {
-    doc.pdfLinks.push_back(pdfLinkFromLine(line, doc.cardFolder));
+    links.links.push_back(pdfLinkFromLine(line, links.cardFolder));
   }
   return true;
 }
 
-bool writePdfLinks(const CDravonDoc& doc, const std::string& path) {
-  doc.showStatus(kWritingPdfLinks);
-  return replaceFile(path, pdfLinkFileText(doc.pdfLinks, doc.cardFolder)) ==
+bool writePdfLinks(const PdfLinks& links, const std::string& path, ProgressReport* progress) {
+  report(progress, kWritingPdfLinks);
+  return replaceFile(path, pdfLinkFileText(links.links, links.cardFolder)) ==
          ReplaceResult::kReplaced;
 }
 
-void selectPart(CDravonDoc& doc, std::string_view part) {
-  doc.currentPdf.clear();
-  for (const CPdfTable& link : doc.pdfLinks) {
-    if (link.part == part) {
-      doc.currentPdf = link.pdfFile;
-      return;
-    }
+std::string linkedPdf(const PdfLinks& links, std::string_view part) {
+  for (const PdfLink& link : links.links) {
+    if (link.part == part) return link.pdfFile;
   }
+  return {};
 }
 
-bool linkPart(CDravonDoc& doc, std::string_view part, std::string_view pdfFile) {
+bool linkPart(PdfLinks& links, const std::vector<PartsListEntry>& entries, std::string_view part,
+              std::string_view pdfFile, ProgressReport* progress) {
+  if (links.filePath.empty()) return false;
   bool changed = false;
-  for (CPdfTable& link : doc.pdfLinks) {
+  for (PdfLink& link : links.links) {
     if (link.part == part) {
       link.pdfFile = std::string(pdfFile);
       changed = true;
@@ -83,19 +82,19 @@ bool linkPart(CDravonDoc& doc, std::string_view part, std::string_view pdfFile) 
   if (!changed) {
     // A data sheet belongs to every part of the same description.
     std::string description;
-    for (const CListEntry& e : doc.listEntries) {
+    for (const PartsListEntry& e : entries) {
       if (e.refDes == part) {
         description = e.description;
         break;
       }
     }
-    for (const CListEntry& e : doc.listEntries) {
+    for (const PartsListEntry& e : entries) {
       if (e.description == description) {
-        doc.pdfLinks.push_back(CPdfTable{e.refDes, std::string(pdfFile)});
+        links.links.push_back(PdfLink{e.refDes, std::string(pdfFile)});
       }
     }
   }
-  return writePdfLinks(doc, doc.pdlPath);
+  return writePdfLinks(links, links.filePath, progress);
 }
 
 }  // namespace dravon

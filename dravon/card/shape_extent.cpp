@@ -18,7 +18,7 @@ CardRect shapeExtent(const PadstackResolver& shapes, int32_t resolution, int32_t
   const int i = shapes.resolve(shapeIndex, PadstackSide::kFrontElseBack);
   if (i < 0) return {};
   const int64_t c = resolution == 0 ? 1 : resolution;
-  const CShape& shape = shapes.shapes()[i];
+  const Shape& shape = shapes.shapes()[i];
   const std::vector<ShapePair>& p = shape.values;
   switch (shape.type) {
     case kShapeRectangle:
@@ -51,8 +51,8 @@ CardRect shapeExtent(const PadstackResolver& shapes, int32_t resolution, int32_t
   }
 }
 
-CardRect shapeExtent(const CDravonDoc& doc, int32_t x, int32_t y, int32_t shapeIndex) {
-  return shapeExtent(PadstackResolver(doc.shapes, doc.layerCount), doc.resolution, x, y,
+CardRect shapeExtent(const Card& card, int32_t x, int32_t y, int32_t shapeIndex) {
+  return shapeExtent(PadstackResolver(card.shapes, card.layerCount), card.resolution, x, y,
                      shapeIndex);
 }
 

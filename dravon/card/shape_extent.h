@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "dravon/card/card_doc.h"
+#include "dravon/card/card.h"
 #include "dravon/card/padstack.h"
 
 namespace dravon {
@@ -14,7 +14,7 @@ namespace dravon {
 // a padstack whose members lead back to itself give (0, 0, 0, 0).
 CardRect shapeExtent(const PadstackResolver& shapes, int32_t resolution, int32_t x, int32_t y,
                      int32_t shapeIndex);
-// The same for a shape of the document, at its resolution.
-CardRect shapeExtent(const CDravonDoc& doc, int32_t x, int32_t y, int32_t shapeIndex);
+// The same for a shape of the card, at its resolution.
+CardRect shapeExtent(const Card& card, int32_t x, int32_t y, int32_t shapeIndex);
 
 }  // namespace dravon

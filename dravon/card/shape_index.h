@@ -13,7 +13,7 @@ namespace dravon {
 // lookups stay linear in its size.
 class ShapeIndex {
  public:
-  explicit ShapeIndex(const std::vector<CShape>& shapes) {
+  explicit ShapeIndex(const std::vector<Shape>& shapes) {
     first_.reserve(shapes.size());
     for (std::size_t i = 0; i < shapes.size(); ++i) {
       first_.emplace(shapes[i].index, static_cast<int>(i));  // keeps the first of equal keys

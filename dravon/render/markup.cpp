@@ -9,13 +9,17 @@ namespace dravon {
 namespace {
 
 // The net's own colour when several nets are marked, else `fallback`.
-Rgb markColour(const CDravonDoc& doc, int32_t net, Rgb fallback) {
-  const std::optional<Rgb> own = doc.netMarkColor(net);
+Rgb markColour(const Card& card, const Selection& selection, int32_t net, Rgb fallback) {
+  const std::optional<Rgb> own = selection.netMarkColor(card, net);
   return own ? *own : fallback;
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+// The pad of the found pin: the first of the found device with that pin number.
+const Pad* foundPad(const Card& card, const Selection& selection) {
+  for (const Pad& p : card.pads) {
+    if (p.device == selection.foundIndex && p.pin == selection.foundPin) return &p;
+  }
+  return nullptr;
 }
 
 int topSideOf(const ShownView& view) {
@@ -53,17 +57,17 @@ void noteLine(DrawnAreas* drawn, Point from, Point to, int width) {
 
 }  // namespace
 
-void drawNetMarkup(const CDravonDoc& doc, Painter& composite, const ShapePainter& shapes,
-                   const ShownView& view, DrawnAreas* drawn) {
+void drawNetMarkup(const Card& card, const Selection& selection, Painter& composite,
+                   const ShapePainter& shapes, const ShownView& view, DrawnAreas* drawn) {
   SelectionScope restore(composite);
   const int topSide = topSideOf(view);
-  const ImageMapping m = imageMapping(doc, topSide);
+  const ImageMapping m = imageMapping(card, topSide);
 
   // The far side's pad shapes first, so a pad that is larger there shows a yellow rim.
-  for (const CPad& p : doc.pads) {
-    if (doc.isNetMarked(p.net) == 0) continue;
+  for (const Pad& p : card.pads) {
+    if (selection.isNetMarked(card, p.net) == 0) continue;
     note(drawn, shapes.drawShape(composite, m.x16(p.x), m.y16(p.y), p.shape, 1 - topSide,
-                                 markColour(doc, p.net, doc.markColorB)));
+                                 markColour(card, selection, p.net, kMarkYellow)));
   }
 
   // Shrunk pictures lose thin lines, so in fit mode marked lines are at least one window pixel.
@@ -72,14 +76,14 @@ void drawNetMarkup(const CDravonDoc& doc, Painter& composite, const ShapePainter
     const double w = view.viewScale + 1.0;
     minimum = w > 1.0e6 ? 1000000 : static_cast<int>(w);
   }
-  const int32_t shownLayer = topSide != 0 ? 1 : doc.layerCount;
+  const int32_t shownLayer = topSide != 0 ? 1 : card.layerCount;
   bool havePen = false;
   Pen pen;
-  for (const CLine& l : doc.lines) {
-    if (doc.isNetMarked(l.net) == 0 || l.layer > doc.layerCount) continue;
+  for (const CardLine& l : card.lines) {
+    if (selection.isNetMarked(card, l.net) == 0 || l.layer > card.layerCount) continue;
     const int width = std::max<int>(l.width, minimum);
     const Rgb colour =
-        markColour(doc, l.net, l.layer == shownLayer ? doc.markColorA : doc.markColorB);
+        markColour(card, selection, l.net, l.layer == shownLayer ? kMarkRed : kMarkYellow);
     if (!havePen || pen.width != width || pen.colour != colour) {
       pen = insideFramePen(width, colour);
       composite.selectPen(pen);
@@ -93,30 +97,30 @@ void drawNetMarkup(const CDravonDoc& doc, Painter& composite, const ShapePainter
 
   composite.selectBrush(solidBrush(kViaHoleColour));
   composite.selectPen(insideFramePen(1, kViaHoleColour));
-  for (const CVia& v : doc.vias) {
-    if (doc.isNetMarked(v.net) == 0) continue;
+  for (const Via& v : card.vias) {
+    if (selection.isNetMarked(card, v.net) == 0) continue;
     const int16_t x = m.x16(v.x);
     const int16_t y = m.y16(v.y);
     const int16_t hole = static_cast<int16_t>(v.hole / 2);
     note(drawn, shapes.drawShape(composite, x, y, v.shape, topSide,
-                                 markColour(doc, v.net, doc.markColorA)));
+                                 markColour(card, selection, v.net, kMarkRed)));
     const Rect drill{x - hole, y - hole, x + hole, y + hole};
     composite.ellipse(drill);
     note(drawn, normalized(drill));
   }
 
-  for (const CPad& p : doc.pads) {
-    if (doc.isNetMarked(p.net) == 0) continue;
+  for (const Pad& p : card.pads) {
+    if (selection.isNetMarked(card, p.net) == 0) continue;
     note(drawn, shapes.drawShape(composite, m.x16(p.x), m.y16(p.y), p.shape, topSide,
-                                 markColour(doc, p.net, doc.markColorA)));
+                                 markColour(card, selection, p.net, kMarkRed)));
   }
 }
 
-void drawLayerHighlight(const CDravonDoc& doc, Painter& composite, const ShownView& view,
-                        int32_t layer, DrawnAreas* drawn) {
+void drawLayerHighlight(const Card& card, Painter& composite, const ShownView& view, int32_t layer,
+                        DrawnAreas* drawn) {
   SelectionScope restore(composite);
-  const ImageMapping m = imageMapping(doc, topSideOf(view));
-  for (const CLine& l : doc.lines) {
+  const ImageMapping m = imageMapping(card, topSideOf(view));
+  for (const CardLine& l : card.lines) {
     if (l.layer != layer) continue;
     composite.selectPen(insideFramePen(l.width, kHighlightColour));
     const Point from{m.x(l.x1), m.y(l.y1)};
@@ -126,53 +130,53 @@ void drawLayerHighlight(const CDravonDoc& doc, Painter& composite, const ShownVi
   }
 }
 
-void drawFoundMarker(CDravonDoc& doc, Painter& composite, const ShownView& view,
-                     DrawnAreas* drawn) {
+void drawFoundMarker(const Card& card, const Selection& selection, Painter& composite,
+                     const ShownView& view, DrawnAreas* drawn) {
   const bool front = view.showFront != 0;
-  const std::string_view name = doc.foundName;
+  const std::string_view name = selection.foundName;
+  const int32_t found = selection.foundIndex;
   const auto shown = [front](int32_t layer) { return front ? layer == 1 : layer != 1; };
   int32_t x = 0;
   int32_t y = 0;
-  if (startsWith(name, kTestPointPrefix) || startsWith(name, kGroundMark)) {
-    if (doc.foundIndex < 0 || static_cast<std::size_t>(doc.foundIndex) >= doc.testPoints.size()) {
-      return;
-    }
-    const CTp& tp = doc.testPoints[doc.foundIndex];
+  if (isTestPointName(name)) {
+    if (found < 0 || static_cast<std::size_t>(found) >= card.testPoints.size()) return;
+    const TestPoint& tp = card.testPoints[found];
     if (!shown(tp.layer)) return;
     x = tp.x;
     y = tp.y;
-  } else if (startsWith(name, " ")) {
+  } else if (name.starts_with(' ')) {
     return;  // a net name: no marker
   } else {
-    if (doc.foundIndex < 0 || static_cast<std::size_t>(doc.foundIndex) >= doc.devices.size()) {
-      return;
-    }
-    const CDev& device = doc.devices[doc.foundIndex];
-    if (doc.foundPin == -1) {
+    if (found < 0 || static_cast<std::size_t>(found) >= card.devices.size()) return;
+    const Device& device = card.devices[found];
+    if (selection.foundPin == -1) {
       x = device.x;
       y = device.y;
-      doc.currentNet = -1;
     } else {
-      const CPad* found = nullptr;
-      for (const CPad& p : doc.pads) {
-        if (p.device == doc.foundIndex && p.pin == doc.foundPin) {
-          found = &p;
-          break;
-        }
-      }
-      if (found == nullptr) return;
-      x = found->x;
-      y = found->y;
-      doc.currentNet = found->net;
+      const Pad* pad = foundPad(card, selection);
+      if (pad == nullptr) return;
+      x = pad->x;
+      y = pad->y;
     }
-    if (!shown(device.layer) || doc.markedNetCount() > 1) return;
+    if (!shown(device.layer) || selection.markedNetCount() > 1) return;
   }
-  drawPointerTriangle(doc, composite, view, x, y, kFoundMarkerColour, drawn);
+  drawPointerTriangle(card, composite, view, x, y, kFoundMarkerColour, drawn);
 }
 
-void drawPointerTriangle(const CDravonDoc& doc, Painter& surface, const ShownView& view, int32_t x,
+std::optional<int32_t> foundItemNet(const Card& card, const Selection& selection) {
+  const std::string_view name = selection.foundName;
+  const int32_t found = selection.foundIndex;
+  if (name.empty() || isTestPointName(name) || name.starts_with(' ')) return std::nullopt;
+  if (found < 0 || static_cast<std::size_t>(found) >= card.devices.size()) return std::nullopt;
+  if (selection.foundPin == -1) return -1;
+  const Pad* pad = foundPad(card, selection);
+  if (pad == nullptr) return std::nullopt;
+  return pad->net;
+}
+
+void drawPointerTriangle(const Card& card, Painter& surface, const ShownView& view, int32_t x,
                          int32_t y, Rgb colour, DrawnAreas* drawn) {
-  const ImageMapping m = imageMapping(doc, topSideOf(view));
+  const ImageMapping m = imageMapping(card, topSideOf(view));
   const int32_t tx = m.x16(x);
   const int32_t ty = m.y16(y);
   const bool lower = ty >= m.height / 2;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-#include "dravon/card/card_doc.h"
+#include "dravon/card/card.h"
+#include "dravon/card/selection.h"
 #include "dravon/raster/painter.h"
 #include "dravon/render/shape_drawing.h"
 #include "dravon/render/side_images.h"
@@ -22,21 +24,25 @@ using DrawnAreas = std::vector<Rect>;
 
 // The marked nets' pads, lines and vias over the shown side: red on the shown side's layer,
 // yellow on the others, blue and orange for ground and supply nets when several are marked.
-void drawNetMarkup(const CDravonDoc& doc, Painter& composite, const ShapePainter& shapes,
-                   const ShownView& view, DrawnAreas* drawn = nullptr);
+void drawNetMarkup(const Card& card, const Selection& selection, Painter& composite,
+                   const ShapePainter& shapes, const ShownView& view, DrawnAreas* drawn = nullptr);
 
 // Every signal line of `layer` in yellow, at its own width.
-void drawLayerHighlight(const CDravonDoc& doc, Painter& composite, const ShownView& view,
-                        int32_t layer, DrawnAreas* drawn = nullptr);
+void drawLayerHighlight(const Card& card, Painter& composite, const ShownView& view, int32_t layer,
+                        DrawnAreas* drawn = nullptr);
 
 // The inverting triangle at the found component, pin or test point, when it is on the shown
-// side. Sets currentNet for a found component (-1) or pin (its pad's net).
-void drawFoundMarker(CDravonDoc& doc, Painter& composite, const ShownView& view,
-                     DrawnAreas* drawn = nullptr);
+// side.
+void drawFoundMarker(const Card& card, const Selection& selection, Painter& composite,
+                     const ShownView& view, DrawnAreas* drawn = nullptr);
+
+// The net that the found item makes current: -1 for a found component, its pad's net for a
+// found pin; nothing for a test point, a net, a pin without a pad or nothing found.
+[[nodiscard]] std::optional<int32_t> foundItemNet(const Card& card, const Selection& selection);
 
 // The triangle with its tip at the plane point (x, y), drawn in exclusive-or toward the image's
 // centre.
-void drawPointerTriangle(const CDravonDoc& doc, Painter& surface, const ShownView& view, int32_t x,
+void drawPointerTriangle(const Card& card, Painter& surface, const ShownView& view, int32_t x,
                          int32_t y, Rgb colour, DrawnAreas* drawn = nullptr);
 
 }  // namespace dravon

@@ -36,7 +36,7 @@ Rect ShapePainter::drawShape(Painter& painter, int16_t x, int16_t y, int32_t sha
                              int topSide, Rgb colour) const {
   const int i = resolve(shapeIndex, topSide);
   if (i < 0) return {};
-  const CShape& shape = doc_.shapes[i];
+  const Shape& shape = card_.shapes[i];
   const std::vector<ShapePair>& p = shape.values;
   const int64_t c = resolution();
   const int64_t side = topSide != 0 ? 1 : -1;  // x offsets are mirrored on the back
@@ -91,7 +91,7 @@ void ShapePainter::drawShapeScaled(Painter& painter, int x, int y, int32_t shape
   if (!(s > 0.0)) return;
   const int i = resolve(shapeIndex, topSide);
   if (i < 0) return;
-  const CShape& shape = doc_.shapes[i];
+  const Shape& shape = card_.shapes[i];
   const std::vector<ShapePair>& p = shape.values;
   const int64_t c = resolution();
   const double d = s * static_cast<double>(c);

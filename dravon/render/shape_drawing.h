@@ -2,23 +2,23 @@
 
 #include <cstdint>
 
-#include "dravon/card/card_doc.h"
+#include "dravon/card/card.h"
 #include "dravon/card/padstack.h"
 #include "dravon/raster/painter.h"
 
 namespace dravon {
 
 // Places the card's shapes: device bodies, pads and vias. Shape values are card units and are
-// divided by the document's resolution as it is when the painter is made. Built for one card; it
+// divided by the card's resolution as it is when the painter is made. Built for one card; it
 // keeps a lookup of the shapes as they are when it is made. Every call puts the painter's pen and
 // brush back as they were.
 class ShapePainter {
  public:
-  explicit ShapePainter(const CDravonDoc& doc) : ShapePainter(doc, doc.resolution) {}
-  // Drawing at another resolution than the document's: as it was when the card was loaded.
-  ShapePainter(const CDravonDoc& doc, int32_t resolution)
-      : doc_(doc),
-        shapes_(doc.shapes, doc.layerCount),
+  explicit ShapePainter(const Card& card) : ShapePainter(card, card.resolution) {}
+  // Drawing at another resolution than the card's: as it was when the card was loaded.
+  ShapePainter(const Card& card, int32_t resolution)
+      : card_(card),
+        shapes_(card.shapes, card.layerCount),
         resolution_(resolution == 0 ? 1 : resolution) {}
 
   // The shape at image point (x, y) in `colour`: rectangles and offset rectangles filled without
@@ -40,7 +40,7 @@ class ShapePainter {
   }
   [[nodiscard]] int64_t resolution() const { return resolution_; }
 
-  const CDravonDoc& doc_;
+  const Card& card_;
   PadstackResolver shapes_;
   int64_t resolution_;
 };

@@ -30,8 +30,8 @@ Rgb deviceColour(const std::string& name) {
 }
 
 // Devices and signal lines belong to the front on layer 1 and to the back on the last layer.
-bool onSide(int32_t layer, const CDravonDoc& doc, int topSide) {
-  return topSide != 0 ? layer == 1 : layer == doc.layerCount;
+bool onSide(int32_t layer, const Card& card, int topSide) {
+  return topSide != 0 ? layer == 1 : layer == card.layerCount;
 }
 
 // Puts back from `side` every tile of the composite that one of `drawn` touches. Tiles merge the
@@ -92,7 +92,7 @@ int32_t truncated(double v) {
 // then land, instead of each line missing the cache somewhere in hundreds of megabytes. Every
 // signal line writes the same colour in copy mode, so neither their order nor drawing them in
 // pieces can change a pixel; the area's runs are found before anything of them is painted.
-void drawCardAreaAndSignalLines(const CDravonDoc& doc, Painter& painter, const ImageMapping& m,
+void drawCardAreaAndSignalLines(const Card& card, Painter& painter, const ImageMapping& m,
                                 int topSide) {
   const Surface& image = painter.surface();
   const int bands = (image.height() + kBandRows - 1) / kBandRows;
@@ -103,8 +103,8 @@ void drawCardAreaAndSignalLines(const CDravonDoc& doc, Painter& painter, const I
   // bands: neither writes anything the other reads.
   const auto findArea = [&] {
     // A card without devices has nothing to seed the card area: it stays white.
-    if (doc.devices.empty()) return true;
-    const CDev& seed = doc.devices.front();
+    if (card.devices.empty()) return true;
+    const Device& seed = card.devices.front();
     painter.selectBrush(solidBrush(kCardFillColour));
     painter.floodFillRuns({m.x16(seed.x), m.y16(seed.y)}, kOutlineColour, [&](const RowRun& run) {
       if (run.x0 >= run.x1) return;
@@ -134,8 +134,8 @@ void drawCardAreaAndSignalLines(const CDravonDoc& doc, Painter& painter, const I
     Point to;
   };
   std::vector<Placed> lines;
-  for (const CLine& l : doc.lines) {
-    if (!onSide(l.layer, doc, topSide)) continue;
+  for (const CardLine& l : card.lines) {
+    if (!onSide(l.layer, card, topSide)) continue;
     const int width = l.width;  // NOLINT(bugprone-signed-char-misuse): widths are signed
     const Point from{m.x(l.x1), m.y(l.y1)};
     const Point to{m.x(l.x2), m.y(l.y2)};
@@ -268,38 +268,38 @@ bool copyOnTwoThreads(Surface& image, const Surface& side) {
 
 }  // namespace
 
-ImageMapping imageMapping(const CDravonDoc& doc, int topSide) {
-  return ImageMapping{doc.imageRect.right, doc.imageRect.bottom, topSide};
+ImageMapping imageMapping(const Card& card, int topSide) {
+  return ImageMapping{card.imageRect.right, card.imageRect.bottom, topSide};
 }
 
-bool drawSideImage(const CDravonDoc& doc, const ShapePainter& shapes, Surface& image, int topSide) {
-  const CardRect& r = doc.imageRect;
+bool drawSideImage(const Card& card, const ShapePainter& shapes, Surface& image, int topSide) {
+  const CardRect& r = card.imageRect;
   // The white ground usually covers the whole image, which is then made white at once; a card
   // area starting right or below the origin leaves the strips before it black.
   const bool groundCoversImage = r.left <= 0 && r.top <= 0;
   if (!resetOnTwoThreads(image, r.right, r.bottom, groundCoversImage ? kWhite : kBlack)) {
     return false;
   }
-  const ImageMapping m = imageMapping(doc, topSide);
+  const ImageMapping m = imageMapping(card, topSide);
   Painter painter(image);
   SelectionScope restore(painter);
   if (!groundCoversImage) painter.fillRect(Rect{r.left, r.top, r.right, r.bottom}, kWhiteBrush);
 
   painter.selectPen(insideFramePen(kOutlinePenWidth, kOutlineColour));
-  for (const CLine& l : doc.outlineLines) {
+  for (const CardLine& l : card.outlineLines) {
     painter.line({m.x(l.x1), m.y(l.y1)}, {m.x(l.x2), m.y(l.y2)});
   }
 
-  drawCardAreaAndSignalLines(doc, painter, m, topSide);
+  drawCardAreaAndSignalLines(card, painter, m, topSide);
 
-  for (const CDev& d : doc.devices) {
-    if (d.notAssembled != 0 || !onSide(d.layer, doc, topSide)) continue;
+  for (const Device& d : card.devices) {
+    if (d.notAssembled != 0 || !onSide(d.layer, card, topSide)) continue;
     shapes.drawShape(painter, m.x16(d.x), m.y16(d.y), d.shape, topSide, deviceColour(d.name));
   }
 
   painter.selectBrush(solidBrush(kViaHoleColour));
   painter.selectPen(insideFramePen(1, kViaHoleColour));
-  for (const CVia& v : doc.vias) {
+  for (const Via& v : card.vias) {
     const int16_t x = m.x16(v.x);
     const int16_t y = m.y16(v.y);
     const int16_t hole = static_cast<int16_t>(v.hole / 2);
@@ -307,43 +307,52 @@ bool drawSideImage(const CDravonDoc& doc, const ShapePainter& shapes, Surface& i
     painter.ellipse(Rect{x - hole, y - hole, x + hole, y + hole});
   }
 
-  for (const CPad& p : doc.pads) {
+  for (const Pad& p : card.pads) {
     shapes.drawShape(painter, m.x16(p.x), m.y16(p.y), p.shape, topSide, kPadColour);
   }
   return true;
 }
 
-void buildSideImages(CDravonDoc& doc, bool viewVisible, BackImage back) {
-  const auto releaseAll = [&doc] {
-    doc.frontImage = Surface();
-    doc.backImage = Surface();
-    doc.compositeImage = Surface();
-    doc.backImagePending = false;
+void SideImages::release() {
+  front = Surface();
+  back = Surface();
+  composite = Surface();
+  compositeContent = CompositeContent();
+  backPending = false;
+}
+
+void buildSideImages(SideImages& images, const Card& card, bool viewVisible,
+                     ProgressReport* progress, BackImage back) {
+  const auto releaseAll = [&images] {
+    images.front = Surface();
+    images.back = Surface();
+    images.composite = Surface();
+    images.backPending = false;
   };
-  doc.compositeContent = CompositeContent();
+  images.compositeContent = CompositeContent();
   // The composite goes first: while it shares the front's pixels the front could not keep them.
-  doc.compositeImage = Surface();
-  doc.backImagePending = false;
-  const bool building = !doc.cardName.empty() && viewVisible;
+  images.composite = Surface();
+  images.backPending = false;
+  const bool building = card.isLoaded() && viewVisible;
   // Images of the size about to be drawn keep their memory and are drawn over: fresh pages of a
   // picture this large cost the system more to hand out than the drawing itself. Others go first,
   // so no more than three images are ever held.
-  const bool sameSize = doc.frontImage.width() == doc.imageRect.right &&
-                        doc.frontImage.height() == doc.imageRect.bottom;
+  const bool sameSize = images.front.width() == card.imageRect.right &&
+                        images.front.height() == card.imageRect.bottom;
   if (!building || !sameSize) releaseAll();
   if (!building) return;
   // A back drawn later holds no memory until then.
-  if (back == BackImage::kOnFirstUse) doc.backImage = Surface();
-  const ShapePainter shapes(doc);
-  doc.showStatus(kCreatingFrontImage);
-  const bool frontDrawn = drawSideImage(doc, shapes, doc.frontImage, 1);
-  doc.showStatus(kCreatingBackImage);
+  if (back == BackImage::kOnFirstUse) images.back = Surface();
+  const ShapePainter shapes(card);
+  report(progress, kCreatingFrontImage);
+  const bool frontDrawn = drawSideImage(card, shapes, images.front, 1);
+  report(progress, kCreatingBackImage);
   bool backDrawn = true;
   if (back == BackImage::kNow) {
-    backDrawn = drawSideImage(doc, shapes, doc.backImage, 0);
+    backDrawn = drawSideImage(card, shapes, images.back, 0);
   } else {
-    doc.backImagePending = true;
-    doc.backImageResolution = doc.resolution;
+    images.backPending = true;
+    images.backResolution = card.resolution;
   }
   if (!frontDrawn || !backDrawn) {
     releaseAll();
@@ -351,52 +360,39 @@ void buildSideImages(CDravonDoc& doc, bool viewVisible, BackImage back) {
   }
   // The composite starts as the front, which the view shows first, sharing its pixels until
   // something is drawn over it.
-  doc.compositeImage.shareOf(doc.frontImage);
-  doc.compositeContent = CompositeContent{1, {}, nextCompositeVersion()};
+  images.composite.shareOf(images.front);
+  images.compositeContent = CompositeContent{1, {}, nextCompositeVersion()};
 }
 
-const Surface& sideImage(CDravonDoc& doc, int topSide) {
-  if (topSide != 0) return doc.frontImage;
-  if (doc.backImagePending) {
-    doc.backImagePending = false;
+const Surface& sideImage(SideImages& images, const Card& card, int topSide) {
+  if (topSide != 0) return images.front;
+  if (images.backPending) {
+    images.backPending = false;
     // Drawn as the build would have drawn it: at the resolution the card was loaded at, which a
     // command may have changed since for the next card.
-    const bool drawn =
-        drawSideImage(doc, ShapePainter(doc, doc.backImageResolution), doc.backImage, 0);
-    if (!drawn) {
-      // As a build that cannot have both images: none are kept.
-      doc.frontImage = Surface();
-      doc.compositeImage = Surface();
-      doc.compositeContent = CompositeContent();
+    const ShapePainter shapes(card, images.backResolution);
+    if (!drawSideImage(card, shapes, images.back, 0)) {
+      images.release();  // as a build that cannot have both images: none are kept
     }
   }
-  return doc.backImage;
+  return images.back;
 }
 
-void refreshComposite(CDravonDoc& doc, const ShownView& view, Feedback* feedback) {
+bool refreshComposite(SideImages& images, const Card& card, const Selection& selection,
+                      const ShownView& view) {
   const int shownSide = view.showFront != 0 ? 1 : 0;
-  Surface& composite = doc.compositeImage;
-  const bool drawLater = shownSide == 0 && doc.backImagePending;
+  Surface& composite = images.composite;
   const auto fits = [&composite](const Surface& side) {
     return !side.isEmpty() && !composite.isEmpty() && side.width() == composite.width() &&
            side.height() == composite.height();
   };
-  if (drawLater ? composite.isEmpty() : !fits(shownSide != 0 ? doc.frontImage : doc.backImage)) {
-    return;
-  }
-  if (feedback != nullptr) feedback->setWaitCursor(true);
-  const Surface& side = sideImage(doc, shownSide);
-  const bool overlays =
-      doc.markedNetCount() > 0 || doc.highlightLayer != -1 || !doc.foundName.empty();
-  CompositeContent& content = doc.compositeContent;
-  if (!fits(side)) {
-    if (feedback != nullptr) feedback->setWaitCursor(false);
-    return;
-  }
-  doc.markColorA = kMarkRed;
-  doc.markColorB = kMarkYellow;
+  const Surface& side = sideImage(images, card, shownSide);
+  if (!fits(side)) return false;
+  const bool overlays = selection.markedNetCount() > 0 || selection.highlightLayer != -1 ||
+                        !selection.foundName.empty();
+  CompositeContent& content = images.compositeContent;
   bool drawOverlays = true;
-  if (composite.sharesPixelsWith(doc.frontImage) || composite.sharesPixelsWith(doc.backImage)) {
+  if (composite.sharesPixelsWith(images.front) || composite.sharesPixelsWith(images.back)) {
     // Nothing was drawn over the composite yet: it takes the shown side's pixels, and pixels of
     // its own only when an overlay is drawn now. Without memory for them the side shows bare.
     composite.shareOf(side);
@@ -411,44 +407,41 @@ void refreshComposite(CDravonDoc& doc, const ShownView& view, Feedback* feedback
   }
   content.drawn.clear();
   Painter painter(composite);
-  if (drawOverlays && doc.markedNetCount() > 0) {
-    const ShapePainter shapes(doc);
-    drawNetMarkup(doc, painter, shapes, view, &content.drawn);
+  if (drawOverlays && selection.markedNetCount() > 0) {
+    const ShapePainter shapes(card);
+    drawNetMarkup(card, selection, painter, shapes, view, &content.drawn);
   }
-  if (drawOverlays && doc.highlightLayer != -1) {
-    drawLayerHighlight(doc, painter, view, doc.highlightLayer, &content.drawn);
+  if (drawOverlays && selection.highlightLayer != -1) {
+    drawLayerHighlight(card, painter, view, selection.highlightLayer, &content.drawn);
   }
-  if (drawOverlays && !doc.foundName.empty()) {
-    drawFoundMarker(doc, painter, view, &content.drawn);
+  if (drawOverlays && !selection.foundName.empty()) {
+    drawFoundMarker(card, selection, painter, view, &content.drawn);
   }
   content.version = nextCompositeVersion();
-  if (feedback != nullptr) {
-    feedback->beep();
-    feedback->setWaitCursor(false);
-  }
+  return true;
 }
 
-bool drawOutlineImage(const CDravonDoc& doc, Surface& image, int topSide, int size) {
+bool drawOutlineImage(const Card& card, Surface& image, int topSide, int size) {
   // The whole picture starts white, also where a small card does not reach.
   if (!image.reset(size, size, kWhite)) return false;
   Painter painter(image);
   SelectionScope restore(painter);
-  const CardRect& r = doc.imageRect;
+  const CardRect& r = card.imageRect;
   // In doubles: a card cache may hold any rectangle, and its width could overflow an int.
   const double a = (static_cast<double>(r.right) - r.left) / size;
   const double b = (static_cast<double>(r.bottom) - r.top) / size;
   const double s = (a > b ? a : b) * 1.1;
   if (!(s > 0.0)) return true;  // no card area: a white picture
-  const ImageMapping m = imageMapping(doc, topSide);
+  const ImageMapping m = imageMapping(card, topSide);
   const auto at = [s](int32_t v) { return truncated(v / s) + kOutlineImageMargin; };
 
   painter.selectPen(solidPen(kOutlineImagePenWidth, kOutlineColour));
-  for (const CLine& l : doc.outlineLines) {
+  for (const CardLine& l : card.outlineLines) {
     painter.line({at(m.x(l.x1)), at(m.y(l.y1))}, {at(m.x(l.x2)), at(m.y(l.y2))});
   }
-  const ShapePainter shapes(doc);
-  for (const CDev& d : doc.devices) {
-    if (d.notAssembled != 0 || !onSide(d.layer, doc, topSide)) continue;
+  const ShapePainter shapes(card);
+  for (const Device& d : card.devices) {
+    if (d.notAssembled != 0 || !onSide(d.layer, card, topSide)) continue;
     shapes.drawShapeScaled(painter, at(m.x16(d.x)), at(m.y16(d.y)), d.shape, topSide,
                            kOutlineBodyColour, s);
   }

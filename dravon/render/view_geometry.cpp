@@ -37,8 +37,8 @@ PlanePoint ViewGeometry::windowToPlane(int wx, int wy) const {
     ix = truncate(wx * viewScale);
     iy = truncate(wy * viewScale);
   }
-  const int64_t px = showFront != 0 ? ix : int64_t{doc_.imageRect.right} - ix;
-  return {static_cast<int32_t>(px), static_cast<int32_t>(int64_t{doc_.imageRect.bottom} - iy)};
+  const int64_t px = showFront != 0 ? ix : int64_t{card_.imageRect.right} - ix;
+  return {static_cast<int32_t>(px), static_cast<int32_t>(int64_t{card_.imageRect.bottom} - iy)};
 }
 
 double ViewGeometry::fitScale(int cx, int cy) const {
@@ -48,7 +48,7 @@ double ViewGeometry::fitScale(int cx, int cy) const {
 }
 
 void ViewGeometry::computeFit(int cx, int cy) {
-  const CardRect& r = doc_.imageRect;
+  const CardRect& r = card_.imageRect;
   if (r.right <= r.left || r.bottom <= r.top || cx <= kSmallestFitClient ||
       cy <= kSmallestFitClient) {
     return;
@@ -113,7 +113,7 @@ void ViewGeometry::zoomToRectangle(int x0, int y0, int x1, int y1) {
 
 void ViewGeometry::upsideDown() {
   if (zoomPercent != 0) {
-    const int32_t w = doc_.imageRect.right;
+    const int32_t w = card_.imageRect.right;
     int32_t nx = truncate(w / viewScale - container_.scrollX() - clientWidth);
     if (w < clientWidth) nx = 0;
     container_.scrollTo(nx, container_.scrollY());
@@ -126,12 +126,12 @@ void ViewGeometry::upsideDown() {
 std::string ViewGeometry::formatReadout(int32_t px, int32_t py) const {
   // Card units wrap in 32 bits as the stored numbers do.
   const auto card = [this](int32_t p, int32_t origin) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p) * static_cast<uint32_t>(doc_.resolution) +
+    return static_cast<int32_t>(static_cast<uint32_t>(p) * static_cast<uint32_t>(card_.resolution) +
                                 static_cast<uint32_t>(origin));
   };
   char text[40];
-  std::snprintf(text, sizeof text, kReadoutFormat.data(), card(px, doc_.originX),
-                card(py, doc_.originY));
+  std::snprintf(text, sizeof text, kReadoutFormat.data(), card(px, card_.originX),
+                card(py, card_.originY));
   return text;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "dravon/card/card_doc.h"
+#include "dravon/card/card.h"
 #include "dravon/platform/scroll_container.h"
 
 namespace dravon {
@@ -25,12 +25,12 @@ struct PlanePoint {
 
 // The card view's view state and its arithmetic: window pixels to plane units, fit to the
 // client area, zoom by percentage or to a dragged rectangle, and the change of side. Images are
-// W x H pixels with W and H the right and bottom of the document's imageRect.
+// W x H pixels with W and H the right and bottom of the card's imageRect.
 class ViewGeometry {
  public:
   // `refresh` rebuilds the composite image; the side change and leaving fit mode need it.
-  ViewGeometry(const CDravonDoc& doc, ScrollContainer& container, std::function<void()> refresh)
-      : doc_(doc), container_(container), refresh_(std::move(refresh)) {}
+  ViewGeometry(const Card& card, ScrollContainer& container, std::function<void()> refresh)
+      : card_(card), container_(container), refresh_(std::move(refresh)) {}
 
   int32_t showFront = 1;
   int32_t zoomPercent = 0;  // 0 = fit to window
@@ -60,12 +60,12 @@ class ViewGeometry {
   [[nodiscard]] int displayHeight() const { return displayHeight_; }
 
  private:
-  [[nodiscard]] int32_t imageWidth() const { return doc_.imageRect.right - doc_.imageRect.left; }
-  [[nodiscard]] int32_t imageHeight() const { return doc_.imageRect.bottom - doc_.imageRect.top; }
+  [[nodiscard]] int32_t imageWidth() const { return card_.imageRect.right - card_.imageRect.left; }
+  [[nodiscard]] int32_t imageHeight() const { return card_.imageRect.bottom - card_.imageRect.top; }
   [[nodiscard]] double fitScale(int cx, int cy) const;
   void setDisplaySize(int64_t width, int64_t height);
 
-  const CDravonDoc& doc_;
+  const Card& card_;
   ScrollContainer& container_;
   std::function<void()> refresh_;
   int displayWidth_ = 0;

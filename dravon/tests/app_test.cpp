@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "dravon/card/card_document.h"
+#include "dravon/card/card_open.h"
 #include "dravon/card/card_settings.h"
 #include "dravon/card/text_fields.h"
 #include "dravon/tests/card_test_support.h"
@@ -128,7 +128,7 @@ TEST_F(AppTest, TheResolutionSettingAtStartAndEnd) {
       settings.values[MemorySettings::key(kConfigSection, kResolutionValue)] = c.stored;
     }
     auto app = start();
-    EXPECT_EQ(app->doc().resolution, c.used);
+    EXPECT_EQ(app->doc().card.resolution, c.used);
     EXPECT_EQ(settings.resolution(), c.storedAfterStart);
   }
 }
@@ -144,10 +144,10 @@ TEST_F(AppTest, ANewResolutionIsStoredAtTheEndAndUsedByTheNextStart) {
   }
   EXPECT_EQ(settings.resolution(), "9");
   auto app = start();
-  EXPECT_EQ(app->doc().resolution, 9);
+  EXPECT_EQ(app->doc().card.resolution, 9);
   EXPECT_FALSE(app->openFile(list).opened);  // converts
   ASSERT_TRUE(app->openFile(list).opened);
-  EXPECT_EQ(app->doc().imageRect.right, 1010 / 9) << "the card is divided by the new value";
+  EXPECT_EQ(app->doc().card.imageRect.right, 1010 / 9) << "the card is divided by the new value";
 }
 
 TEST_F(AppTest, TheCommandLine) {

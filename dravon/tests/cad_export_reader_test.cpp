@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "dravon/card/card_document.h"
+#include "dravon/card/card_open.h"
 #include "dravon/card/text_fields.h"
 #include "dravon/tests/card_test_support.h"
 
@@ -12,27 +12,30 @@ namespace dravon {
 namespace {
 
 using testing::CadFixture;
-using testing::RecordingFrame;
+using testing::ProgressLog;
 
 struct Converted {
-  CDravonDoc doc;
-  RecordingFrame frame;
+  Card doc;
+  ProgressLog frame;
   bool ok = false;
+  std::string message;
 };
 
-std::unique_ptr<Converted> convert(const std::string& text, std::vector<CListEntry> entries = {}) {
+std::unique_ptr<Converted> convert(const std::string& text,
+                                   std::vector<PartsListEntry> entries = {}) {
   auto c = std::make_unique<Converted>();
-  c->frame.attach(c->doc);
   c->doc.resolution = 1;
   c->doc.listEntries = std::move(entries);
-  c->ok = readCadExportText(c->doc, text);
+  FileResult result = readCadExportText(c->doc, text, &c->frame);
+  c->ok = result.ok;
+  c->message = std::move(result.message);
   return c;
 }
 
 TEST(CadExportReader, ReadsAndShiftsTheFixtureCard) {
   auto c = convert(CadFixture{}.text(), {{0, "R1   ", "", "", 0}, {1, "U1   ", "", "", 0}});
   ASSERT_TRUE(c->ok);
-  const CDravonDoc& doc = c->doc;
+  const Card& doc = c->doc;
   EXPECT_EQ(c->frame.statusTexts,
             (std::vector<std::string>{std::string(kReadingTestPoints), std::string(kReadingPads),
                                       std::string(kReadingDevices), std::string(kReadingVias),
@@ -83,14 +86,14 @@ TEST(CadExportReader, RecordRules) {
   struct Case {
     const char* why;
     void (*edit)(CadFixture&);
-    void (*check)(const CDravonDoc&);
+    void (*check)(const Card&);
   };
   const std::vector<Case> cases = {
       {"test point lines without the TP prefix are skipped; names are cut to 7",
        [](CadFixture& f) {
          f.testPoints = {"XP1,GND,1,1,1,0;", "TP123456789,GND,1,1,1,0;"};
        },
-       [](const CDravonDoc& d) {
+       [](const Card& d) {
          ASSERT_EQ(d.testPoints.size(), 1u);
          EXPECT_EQ(d.testPoints[0].name, "TP12345");
        }},
@@ -99,7 +102,7 @@ TEST(CadExportReader, RecordRules) {
          f.pads.push_back("U1,S,,0,3,1,1,0,0,1,0,0;");
          f.pads.push_back("U1,S,,0,4,1,1,0,0,1,0,0;");
        },
-       [](const CDravonDoc& d) {
+       [](const Card& d) {
          EXPECT_EQ(d.netNames, (std::vector<std::string>{"GND", "VCC", "", ""}));
          EXPECT_EQ(d.pads[3].net, 2);
          EXPECT_EQ(d.pads[4].net, 3);
@@ -109,7 +112,7 @@ TEST(CadExportReader, RecordRules) {
          f.vias = {"NEWNET,0,12,<(0,1,1,1,2,4)>;"};
          f.lines.push_back("NEWNET,1,5,0,0,<(1,1,2,2)>;");
        },
-       [](const CDravonDoc& d) {
+       [](const Card& d) {
          EXPECT_EQ(d.vias[0].net, -1);
          EXPECT_EQ(d.lines.back().net, -1);
          EXPECT_EQ(d.netNames.size(), 2u);
@@ -121,7 +124,7 @@ TEST(CadExportReader, RecordRules) {
          f.pads.push_back("TP12,S,GND,0,1,1,1,0,0,1,0,0;");
          f.pads.push_back(",S,GND,0,1,1,1,0,0,1,0,0;");
        },
-       [](const CDravonDoc& d) {
+       [](const Card& d) {
          EXPECT_EQ(d.devices.size(), 2u);
          EXPECT_EQ(d.pads[3].device, -1);
          EXPECT_EQ(d.pads[4].device, -1);
@@ -132,7 +135,7 @@ TEST(CadExportReader, RecordRules) {
          f.devices.push_back("CONN19,1,1,1,0,0,0,10,0,0;");
          f.pads.push_back("CONN19,S,GND,0,1,1,1,0,0,1,0,0;");
        },
-       [](const CDravonDoc& d) {
+       [](const Card& d) {
          EXPECT_EQ(d.devices[3].name, "CONN1");
          EXPECT_EQ(d.pads[3].device, 2);
        }},
@@ -141,7 +144,7 @@ TEST(CadExportReader, RecordRules) {
          f.lines.push_back("X,9,10,3,1,<(0,0,1,1)>;");
          f.lines.push_back("X,1,10,3, 1,<(0,0,1,1)>;");
        },
-       [](const CDravonDoc& d) {
+       [](const Card& d) {
          EXPECT_EQ(d.outlineLines.size(), 4u);
          EXPECT_EQ(d.lines.size(), 2u);
        }},
@@ -150,20 +153,20 @@ TEST(CadExportReader, RecordRules) {
          f.lines.push_back("GND,2,5,0,0,<(0,0,1,1)>;");
          f.lines.push_back("GND,3,5,0,0,<(0,0,1,1)>;");
        },
-       [](const CDravonDoc& d) {
+       [](const Card& d) {
          ASSERT_EQ(d.lines.size(), 2u);
          EXPECT_EQ(d.lines[1].layer, 2);
        }},
       {"numbers are cut to their field: 70000 in 16 bits, 300 in 8 bits",
        [](CadFixture& f) { f.testPoints = {"TP1,GND,70000,-5x,300,0;"}; },
-       [](const CDravonDoc& d) {
+       [](const Card& d) {
          EXPECT_EQ(d.testPoints[0].x, static_cast<int16_t>(70000 - 30));
          EXPECT_EQ(d.testPoints[0].y, -5 - 40);
          EXPECT_EQ(d.testPoints[0].layer, static_cast<int8_t>(300));
        }},
       {"a field with no comma after it reads as 0, and so do the rest",
        [](CadFixture& f) { f.testPoints = {"TP1,GND,100,200"}; },
-       [](const CDravonDoc& d) {
+       [](const Card& d) {
          EXPECT_EQ(d.testPoints[0].x, 100 - 30);
          EXPECT_EQ(d.testPoints[0].y, 0 - 40);
        }},
@@ -172,7 +175,7 @@ TEST(CadExportReader, RecordRules) {
          f.shapes = {"1,P,A,1,0,<(30,", "20),(99,", "99)>;", "10,B,A,1,0,<(8,6)>;",
                      "4,V,A,-1,0,<(1,2),(3,4),(5,6)>;"};
        },
-       [](const CDravonDoc& d) {
+       [](const Card& d) {
          ASSERT_EQ(d.shapes.size(), 3u);
          EXPECT_EQ(d.shapes[0].values, (std::vector<ShapePair>{{30, 20}}));
          EXPECT_EQ(d.shapes[2].values, (std::vector<ShapePair>{{1, 2}, {3, 4}, {5, 6}}));
@@ -187,14 +190,14 @@ TEST(CadExportReader, RecordRules) {
          f.shapes.push_back("53,B,A,1,0,<(4,4)>;");
          f.shapes.push_back("60,UNUSED,A,1,0,<(4,4)>;");
        },
-       [](const CDravonDoc& d) {
+       [](const Card& d) {
          std::vector<int32_t> kept;
-         for (const CShape& s : d.shapes) kept.push_back(s.index);
+         for (const Shape& s : d.shapes) kept.push_back(s.index);
          EXPECT_EQ(kept, (std::vector<int32_t>{1, 4, 10, 50, 51, 53}));
        }},
       {"a card without outline takes its rectangle from the positions it holds",
        [](CadFixture& f) { f.lines = {"GND,1,8,0,0,<(110,210,300,400)>;"}; },
-       [](const CDravonDoc& d) {
+       [](const Card& d) {
          EXPECT_TRUE(d.outlineLines.empty());
          EXPECT_EQ(d.originX, 100 - 20);  // the test point at x 100 is the leftmost
          EXPECT_EQ(d.imageRect, (CardRect{0, 0, 300 + 40 - 80, 400 + 40 - 180}));
@@ -204,7 +207,7 @@ TEST(CadExportReader, RecordRules) {
          f.devices.clear();
          f.lines.push_back("GND,2,5,0,0,<(0,0,1,1)>;");
        },
-       [](const CDravonDoc& d) {
+       [](const Card& d) {
          EXPECT_EQ(d.layerCount, 1);
          EXPECT_EQ(d.lines.size(), 1u);
          EXPECT_EQ(d.pads[0].device, -1);
@@ -213,7 +216,7 @@ TEST(CadExportReader, RecordRules) {
        [](CadFixture& f) {
          f.shapes = {"1,P,A,1,0,<(30,20)>;", "", "10,B,A,1,0,<(8,6)>;", ""};
        },
-       [](const CDravonDoc& d) { EXPECT_EQ(d.shapes.size(), 2u); }},
+       [](const Card& d) { EXPECT_EQ(d.shapes.size(), 2u); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -231,7 +234,7 @@ TEST(CadExportReader, DeviceShapeZeroStopsWithTheNotFoundMessage) {
   auto c = convert(fixture.text());
   EXPECT_FALSE(c->ok);
   const std::string notFound = fillIn(kDeviceShapeNotFound, "U12  ");
-  EXPECT_EQ(c->frame.messages, (std::vector<std::string>{notFound}));
+  EXPECT_EQ(c->message, notFound);
   EXPECT_EQ(c->frame.statusTexts.back(), notFound) << "reading stops there";
   EXPECT_TRUE(c->doc.devices.empty() && c->doc.pads.empty() && c->doc.testPoints.empty())
       << "a failed read hands over no half card";
@@ -267,7 +270,7 @@ TEST(CadExportReader, AFileThatEndsEarlyFails) {
     EXPECT_FALSE(converted->ok);
     // A cut inside a device record leaves its DEVSHP empty, which is the one message.
     if (std::string_view(c.why) != "cut") {
-      EXPECT_TRUE(converted->frame.messages.empty());
+      EXPECT_TRUE(converted->message.empty());
       EXPECT_EQ(converted->frame.statusTexts.back(), kCadEndsEarly);
     }
   }
@@ -321,11 +324,10 @@ TEST(CadExportReader, LfOnlyLineEndsReadTheSame) {
 }
 
 TEST(CadExportReader, AMissingFileFailsWithoutAMessage) {
-  CDravonDoc doc;
-  RecordingFrame frame;
-  frame.attach(doc);
-  EXPECT_FALSE(readCadExport(doc, "/nonexistent/dravon/card.DCA"));
-  EXPECT_TRUE(frame.messages.empty());
+  Card doc;
+  const FileResult result = readCadExport(doc, "/nonexistent/dravon/card.DCA");
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(result.message.empty());
 }
 
 }  // namespace
@@ -335,62 +337,61 @@ namespace dravon {
 namespace {
 
 // The committed sample card's parts list and CAD export, read as the first open reads them.
-bool readSampleCard(CDravonDoc& doc) {
+bool readSampleCard(Card& doc) {
   const std::string samples = std::string(TEST_SOURCE_DIR) + "/../../samples/";
   std::string list;
   if (!readWholeFile(samples + "demo.lst", list)) return false;
-  CardHost host;
-  readPartsList(doc, list, host);
-  return readCadExport(doc, samples + "demo.DCA");
+  readPartsList(doc, list);
+  return readCadExport(doc, samples + "demo.DCA").ok;
 }
 
 // The committed demo card must convert, with every section and every kind of shape in use.
 TEST(SampleCard, TheDemoCardConverts) {
-  CDravonDoc doc;
+  Card doc;
   ASSERT_TRUE(readSampleCard(doc));
-  EXPECT_EQ(doc.cardName, "DEMO CONTROLLER CARD");
+  EXPECT_EQ(doc.name, "DEMO CONTROLLER CARD");
   EXPECT_EQ(doc.listEntries.size(), doc.devices.size());
   EXPECT_EQ(doc.layerCount, 4);
   EXPECT_EQ(doc.outlineLines.size(), 4u);
   EXPECT_FALSE(doc.testPoints.empty() || doc.pads.empty() || doc.vias.empty());
   std::set<int> layers;
-  for (const CLine& l : doc.lines) layers.insert(l.layer);
+  for (const CardLine& l : doc.lines) layers.insert(l.layer);
   EXPECT_EQ(layers, (std::set<int>{1, 2, 3, 4}));
   std::set<int> types;
-  for (const CShape& s : doc.shapes) types.insert(s.type);
+  for (const Shape& s : doc.shapes) types.insert(s.type);
   EXPECT_EQ(types, (std::set<int>{-4, -2, -1, 1, 2}));
   std::set<char> kinds;
   std::set<int> sides;
-  for (const CDev& d : doc.devices) kinds.insert(d.name[0]), sides.insert(d.layer);
+  for (const Device& d : doc.devices) kinds.insert(d.name[0]), sides.insert(d.layer);
   EXPECT_EQ(kinds, (std::set<char>{'C', 'J', 'R', 'U'}));
   EXPECT_EQ(sides, (std::set<int>{1, 4}));
   int notAssembled = 0;
-  for (const CDev& d : doc.devices) notAssembled += d.notAssembled;
+  for (const Device& d : doc.devices) notAssembled += d.notAssembled;
   EXPECT_GT(notAssembled, 0);
-  for (const CPad& p : doc.pads) EXPECT_GE(p.device, 0);
+  for (const Pad& p : doc.pads) EXPECT_GE(p.device, 0);
 }
 
 // Every trace of the demo card ends on a pad, a via or another trace of its own net on its layer:
 // none starts at a pad and ends nowhere.
 TEST(SampleCard, TracesConnectThePinsOfTheirNet) {
-  CDravonDoc doc;
+  Card doc;
   ASSERT_TRUE(readSampleCard(doc));
-  const auto connected = [&doc](const CLine& line, int x, int y) {
-    for (const CPad& p : doc.pads) {
+  const auto connected = [&doc](const CardLine& line, int x, int y) {
+    for (const Pad& p : doc.pads) {
       if (p.net == line.net && p.x == x && p.y == y) return true;
     }
-    for (const CVia& v : doc.vias) {
+    for (const Via& v : doc.vias) {
       if (v.net == line.net && v.x == x && v.y == y) return true;
     }
     int ends = 0;
-    for (const CLine& l : doc.lines) {
+    for (const CardLine& l : doc.lines) {
       if (l.net != line.net || l.layer != line.layer) continue;
       ends += (l.x1 == x && l.y1 == y) + (l.x2 == x && l.y2 == y);
     }
     return ends > 1;  // the line itself counts once
   };
   std::set<int> diagonals;
-  for (const CLine& l : doc.lines) {
+  for (const CardLine& l : doc.lines) {
     SCOPED_TRACE(doc.netNames.at(l.net) + " " + std::to_string(l.x1) + "," + std::to_string(l.y1));
     ASSERT_GE(l.net, 0);
     EXPECT_TRUE(connected(l, l.x1, l.y1));
@@ -402,7 +403,7 @@ TEST(SampleCard, TracesConnectThePinsOfTheirNet) {
   EXPECT_GT(diagonals.size(), 3u);
   for (const char* net : {"GND", "VCC_3V3", "RS485_A", "NRST"}) EXPECT_GE(doc.findNet(net), 0);
   std::set<std::string> connectors;
-  for (const CDev& d : doc.devices) {
+  for (const Device& d : doc.devices) {
     if (d.name[0] == 'J') connectors.insert(d.name);
   }
   EXPECT_EQ(connectors.size(), 2u);

@@ -10,7 +10,7 @@ namespace dravon {
 namespace {
 
 using testing::CadFixture;
-using testing::RecordingFrame;
+using testing::ProgressLog;
 using testing::SmallFileSystem;
 using testing::TempFolder;
 
@@ -25,26 +25,26 @@ struct Bytes {
   Bytes& newClass(std::string_view name) { return u16(0xffff).u16(0).u16(name.size()).text(name); }
 };
 
-CDev dev(const char* name, int16_t x, int16_t y, int8_t layer, int32_t shape) {
-  CDev d;
+Device dev(const char* name, int16_t x, int16_t y, int8_t layer, int32_t shape) {
+  Device d;
   d.name = name, d.x = x, d.y = y, d.layer = layer, d.shape = shape;
   return d;
 }
 
 // A small converted card: three devices, two nets, one test point and one of everything else.
-CDravonDoc smallCard() {
-  CDravonDoc doc;
+Card smallCard() {
+  Card doc;
   doc.devices = {dev("U1   ", 100, -100, 1, 7), dev("R1   ", 5, 6, 4, 7),
                  dev("C1   ", -7, 8, 1, 7)};
   doc.netNames = {"GND", "VCC"};
-  doc.testPoints = {CTp{"TP1    ", 30, 40, 4}};
-  doc.vias = {CVia{1, 12, 50, 60, 7}};
-  CPad pad;
+  doc.testPoints = {TestPoint{"TP1    ", 30, 40, 4}};
+  doc.vias = {Via{1, 12, 50, 60, 7}};
+  Pad pad;
   pad.device = 2, pad.pin = 3, pad.net = 1, pad.x = -2, pad.y = 9, pad.shape = 7;
   doc.pads = {pad};
-  doc.lines = {CLine{0, 4, 5, 1, 2, 3, 4}};
-  doc.outlineLines = {CLine{-1, 1, 10, 0, 0, 900, 0}};
-  doc.shapes = {CShape{7, -4, {{30, 20}, {-30, -10}}}};
+  doc.lines = {CardLine{0, 4, 5, 1, 2, 3, 4}};
+  doc.outlineLines = {CardLine{-1, 1, 10, 0, 0, 900, 0}};
+  doc.shapes = {Shape{7, -4, {{30, 20}, {-30, -10}}}};
   doc.imageRect = {0, 0, 960, 640};
   doc.layerCount = 4;
   doc.originX = -20;
@@ -75,7 +75,7 @@ TEST(CardCacheWriter, ExactBytesOfASmallCard) {
   e.u32(0).u32(0).u32(960).u32(640).u32(4).u16(0xffec).u16(35);
   EXPECT_EQ(encodeCardCache(smallCard()), e.b);
 
-  CDravonDoc second = smallCard();
+  Card second = smallCard();
   second.testPoints.push_back(second.testPoints[0]);
   const std::string bytes = encodeCardCache(second);
   const std::size_t tp = bytes.find("TP1    ") + 7 + 5;  // past the first test point's fields
@@ -83,7 +83,7 @@ TEST(CardCacheWriter, ExactBytesOfASmallCard) {
 }
 
 TEST(CardCacheWriter, LengthAndCountEscapes) {
-  CDravonDoc doc;
+  Card doc;
   doc.netNames = {std::string(300, 'n')};
   const std::string bytes = encodeCardCache(doc);
   EXPECT_EQ(bytes.substr(0, 2 + 2 + 3), Bytes{}.u16(0).u16(1).u8(255).u16(300).b);
@@ -93,17 +93,17 @@ TEST(CardCacheWriter, LengthAndCountEscapes) {
       << "65534 would read as the wide-string mark, so it takes the long form";
 
   doc.netNames.clear();
-  doc.testPoints.assign(70000, CTp{"TP1    ", 1, 2, 1});
+  doc.testPoints.assign(70000, TestPoint{"TP1    ", 1, 2, 1});
   const std::string many = encodeCardCache(doc);
   EXPECT_EQ(many.substr(4, 6), Bytes{}.u16(65535).u32(70000).b);
   // 32766 objects later the class index no longer fits 15 bits.
   doc.testPoints.clear();
   doc.devices.assign(40000, dev("U1   ", 0, 0, 1, 7));
-  doc.testPoints.assign(2, CTp{"TP1    ", 1, 2, 1});
+  doc.testPoints.assign(2, TestPoint{"TP1    ", 1, 2, 1});
   const std::string big = encodeCardCache(doc);
   const std::size_t second = big.rfind("TP1    ") - 1 - 6;
   EXPECT_EQ(big.substr(second, 6), Bytes{}.u16(0x7fff).u32(0x80000000u + 40002).b);
-  CDravonDoc back;
+  Card back;
   back.resolution = 1;
   ASSERT_EQ(decodeCardCache(back, big), CacheError::kNone);
   EXPECT_EQ(back.testPoints.size(), 2u);
@@ -113,8 +113,8 @@ TEST(CardCacheWriter, LengthAndCountEscapes) {
 TEST(CardCacheReader, RoundTripsDividingByTheResolution) {
   for (int32_t resolution : {1, 3, 12}) {
     SCOPED_TRACE(resolution);
-    const CDravonDoc original = smallCard();
-    CDravonDoc doc;
+    const Card original = smallCard();
+    Card doc;
     doc.resolution = resolution;
     doc.listEntries = {{1, "U1   ", "", "", 0}, {0, "R1   ", "", "", 0}};
     ASSERT_EQ(decodeCardCache(doc, encodeCardCache(original)), CacheError::kNone);
@@ -146,10 +146,10 @@ TEST(CardCacheReader, RoundTripsDividingByTheResolution) {
 }
 
 TEST(CardCacheReader, LayerFlagsComeFromTheSignalLines) {
-  CDravonDoc card = smallCard();
-  card.lines = {CLine{0, 1, 5, 0, 0, 1, 1}, CLine{0, 4, 5, 0, 0, 1, 1}, CLine{0, 13, 5, 0, 0, 1, 1},
-                CLine{0, -1, 5, 0, 0, 1, 1}};
-  CDravonDoc doc;
+  Card card = smallCard();
+  card.lines = {CardLine{0, 1, 5, 0, 0, 1, 1}, CardLine{0, 4, 5, 0, 0, 1, 1},
+                CardLine{0, 13, 5, 0, 0, 1, 1}, CardLine{0, -1, 5, 0, 0, 1, 1}};
+  Card doc;
   doc.layerPresent[10] = doc.layerPresent[11] = true;  // left from the previous card
   ASSERT_EQ(decodeCardCache(doc, encodeCardCache(card)), CacheError::kNone);
   std::array<bool, kLayerSlots> expected{};
@@ -198,28 +198,28 @@ TEST(CardCacheReader, FormatErrorsAndTheirTexts) {
       // References the rest of the program relies on without a test.
       {"a pad owned by a device that does not exist",
        [] {
-         CDravonDoc d = smallCard();
+         Card d = smallCard();
          d.pads[0].device = 3;
          return encodeCardCache(d);
        }(),
        CacheError::kBadFormat},
       {"a pad without a net",
        [] {
-         CDravonDoc d = smallCard();
+         Card d = smallCard();
          d.pads[0].net = -1;
          return encodeCardCache(d);
        }(),
        CacheError::kBadFormat},
       {"a via net beyond the names",
        [] {
-         CDravonDoc d = smallCard();
+         Card d = smallCard();
          d.vias[0].net = 2;
          return encodeCardCache(d);
        }(),
        CacheError::kBadFormat},
       {"an outline segment net below -1",
        [] {
-         CDravonDoc d = smallCard();
+         Card d = smallCard();
          d.outlineLines[0].net = -2;
          return encodeCardCache(d);
        }(),
@@ -229,23 +229,22 @@ TEST(CardCacheReader, FormatErrorsAndTheirTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    CDravonDoc doc;
+    Card doc;
     doc.listEntries.resize(1);
     EXPECT_EQ(decodeCardCache(doc, c.bytes), c.expected);
     EXPECT_TRUE(doc.devices.empty() && doc.listEntries.empty()) << "the model is cleared";
   }
   // Every cut of a good file fails as one that ends early.
   for (std::size_t cut = 0; cut < good.size(); ++cut) {
-    CDravonDoc doc;
+    Card doc;
     ASSERT_EQ(decodeCardCache(doc, good.substr(0, cut)), CacheError::kPastEnd) << cut;
   }
 }
 
 TEST(CardCacheReader, MessagesNameTheFile) {
   TempFolder folder;
-  RecordingFrame frame;
-  CDravonDoc doc;
-  frame.attach(doc);
+  ProgressLog frame;
+  Card doc;
   const std::string good = encodeCardCache(smallCard());
   struct Case {
     std::string bytes;
@@ -261,21 +260,19 @@ TEST(CardCacheReader, MessagesNameTheFile) {
        }) {
     SCOPED_TRACE(c.message);
     folder.write("card.QDX", c.bytes);
-    frame.messages.clear();
-    EXPECT_FALSE(readCardCache(doc, path));
-    EXPECT_EQ(frame.messages, std::vector<std::string>{c.message});
+    const FileResult result = readCardCache(doc, path, &frame);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.message, c.message);
     EXPECT_EQ(frame.statusTexts.back(), kReadingCardCache);
   }
-  frame.messages.clear();
-  EXPECT_FALSE(readCardCache(doc, folder.file("none.QDX")));
-  EXPECT_TRUE(frame.messages.empty()) << "a file that cannot be opened fails silently";
+  const FileResult missing = readCardCache(doc, folder.file("none.QDX"));
+  EXPECT_FALSE(missing);
+  EXPECT_TRUE(missing.message.empty()) << "a file that cannot be opened fails silently";
 }
 
 TEST(CardCacheWriter, ReplacesTheFileWholeOrNotAtAll) {
   TempFolder folder;
-  RecordingFrame frame;
-  CDravonDoc doc = smallCard();
-  frame.attach(doc);
+  Card doc = smallCard();
   const std::string path = folder.write("card.QDX", "old");
   ASSERT_TRUE(writeCardCache(doc, path));
   std::string bytes;
@@ -283,8 +280,9 @@ TEST(CardCacheWriter, ReplacesTheFileWholeOrNotAtAll) {
   EXPECT_EQ(bytes, encodeCardCache(doc));
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
-  EXPECT_FALSE(writeCardCache(doc, folder.file("missing/card.QDX")));
-  EXPECT_TRUE(frame.messages.empty()) << "a file that cannot be created fails silently";
+  const FileResult missing = writeCardCache(doc, folder.file("missing/card.QDX"));
+  EXPECT_FALSE(missing);
+  EXPECT_TRUE(missing.message.empty()) << "a file that cannot be created fails silently";
 }
 
 TEST(SideImageBound, EdgesAndBudget) {
@@ -315,7 +313,7 @@ TEST(SideImageBound, EdgesAndBudget) {
 // 1048576 made the open allocate three images of gigabytes; one of 16384 x 16384 at resolution 1
 // took minutes. Both are refused, at any resolution that leaves them too large, naming the file.
 TEST(CardCacheReader, RefusesCardsTooLargeForTheirSideImages) {
-  CDravonDoc converted;
+  Card converted;
   ASSERT_TRUE(readCadExportText(converted, CadFixture{}.text()));
   const std::string good = encodeCardCache(converted);
   ASSERT_EQ(good.size(), 328u);
@@ -341,7 +339,7 @@ TEST(CardCacheReader, RefusesCardsTooLargeForTheirSideImages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    CDravonDoc doc;
+    Card doc;
     doc.resolution = c.resolution;
     EXPECT_EQ(decodeCardCache(doc, c.bytes), c.expected);
     if (c.expected != CacheError::kNone) {
@@ -350,14 +348,13 @@ TEST(CardCacheReader, RefusesCardsTooLargeForTheirSideImages) {
   }
 
   TempFolder folder;
-  RecordingFrame frame;
-  CDravonDoc doc;
+  Card doc;
   doc.resolution = 1;
-  frame.attach(doc);
   const std::string path = folder.write("card.QDX", withRect(1010, 1048576));
-  EXPECT_FALSE(readCardCache(doc, path));
-  EXPECT_EQ(frame.messages, std::vector<std::string>{fillIn(kCardTooLarge, path)});
-  EXPECT_NE(frame.messages.front().find(path), std::string::npos);
+  const FileResult result = readCardCache(doc, path);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.message, fillIn(kCardTooLarge, path));
+  EXPECT_NE(result.message.find(path), std::string::npos);
   EXPECT_TRUE(doc.devices.empty() && doc.netNames.empty());
 }
 
@@ -366,17 +363,16 @@ TEST(CardCacheWriter, AFailedWriteLeavesThePreviousFileWhole) {
     std::string bytes;
     return readWholeFile(path, bytes) ? bytes : std::string("(unreadable)");
   };
-  CDravonDoc doc = smallCard();
-  RecordingFrame frame;
-  frame.attach(doc);
+  Card doc = smallCard();
   {
     SCOPED_TRACE("a folder stands where the temporary file would go");
     TempFolder folder;
     const std::string path = folder.write("card.QDX", "previous");
     std::filesystem::create_directory(path + ".tmp");
-    EXPECT_FALSE(writeCardCache(doc, path));
+    const FileResult result = writeCardCache(doc, path);
+    EXPECT_FALSE(result);
     EXPECT_EQ(contents(path), "previous");
-    EXPECT_TRUE(frame.messages.empty()) << "a file that cannot be created fails silently";
+    EXPECT_TRUE(result.message.empty()) << "a file that cannot be created fails silently";
   }
   {
     SCOPED_TRACE("the disk fills up half way");
@@ -388,18 +384,19 @@ TEST(CardCacheWriter, AFailedWriteLeavesThePreviousFileWhole) {
     const std::string path = folder.write("small/card.QDX", "previous");
     // A card whose cache needs more than the 16 KiB the file system holds.
     doc.netNames.assign(200, std::string(200, 'n'));
-    EXPECT_FALSE(writeCardCache(doc, path));
+    const FileResult result = writeCardCache(doc, path);
+    EXPECT_FALSE(result);
     EXPECT_EQ(contents(path), "previous");
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << "the partial file is removed";
-    EXPECT_EQ(frame.messages, std::vector<std::string>{std::string(kDiskFull)});
+    EXPECT_EQ(result.message, kDiskFull);
   }
 }
 
 TEST(CardCache, ConvertedFixtureSurvivesTheRoundTrip) {
-  CDravonDoc converted;
+  Card converted;
   converted.resolution = 1;
   ASSERT_TRUE(readCadExportText(converted, CadFixture{}.text()));
-  CDravonDoc loaded;
+  Card loaded;
   loaded.resolution = 1;
   ASSERT_EQ(decodeCardCache(loaded, encodeCardCache(converted)), CacheError::kNone);
   EXPECT_EQ(encodeCardCache(loaded), encodeCardCache(converted));

@@ -1,25 +1,26 @@
 #include <gtest/gtest.h>
 
-#include "dravon/card/card_doc.h"
+#include "dravon/card/card.h"
 #include "dravon/card/padstack.h"
+#include "dravon/card/selection.h"
 #include "dravon/tests/card_test_support.h"
 
 namespace dravon {
 namespace {
 
-CDev device(const std::string& name, int32_t shape = 1) {
-  CDev d;
+Device device(const std::string& name, int32_t shape = 1) {
+  Device d;
   d.name = padName(name, 5);
   d.shape = shape;
   return d;
 }
 
-CShape shape(int32_t index, int8_t type, std::vector<ShapePair> values = {}) {
-  return CShape{index, type, std::move(values)};
+Shape shape(int32_t index, int8_t type, std::vector<ShapePair> values = {}) {
+  return Shape{index, type, std::move(values)};
 }
 
 TEST(CardLookups, FindDeviceComparesFivePaddedCharacters) {
-  CDravonDoc doc;
+  Card doc;
   doc.devices = {device("U3"), device("U1234"), device("U3")};
   struct Case {
     const char* why;
@@ -40,7 +41,7 @@ TEST(CardLookups, FindDeviceComparesFivePaddedCharacters) {
 }
 
 TEST(CardLookups, FindListEntryFallsBackToTheFirstEntry) {
-  CDravonDoc doc;
+  Card doc;
   doc.listEntries = {{1, "R1   ", "", "", 0}, {0, "C7   ", "", "", 0}};
   EXPECT_EQ(doc.findListEntry("C7"), 1);
   EXPECT_EQ(doc.findListEntry("X9"), 0);
@@ -51,18 +52,18 @@ TEST(CardLookups, FindListEntryFallsBackToTheFirstEntry) {
 }
 
 TEST(CardLookups, FindNetAndFindPadNet) {
-  CDravonDoc doc;
+  Card doc;
   doc.netNames = {"", "GND", "VCC", "GND"};
   EXPECT_EQ(doc.findNet("GND"), 1);
   EXPECT_EQ(doc.findNet(""), -1) << "even though net 0 has the empty name";
   EXPECT_EQ(doc.findNet("GND "), -1) << "no blanks are added to net names";
 
   doc.devices = {device("U1"), device("R2")};
-  CPad a;
+  Pad a;
   a.device = 1, a.pin = 2, a.net = 2;
-  CPad b;
+  Pad b;
   b.device = 1, b.pin = 2, b.net = 3;
-  CPad orphan;
+  Pad orphan;
   orphan.device = -1, orphan.pin = 2, orphan.net = 1;
   doc.pads = {orphan, a, b};
   EXPECT_EQ(doc.findPadNet("R2", 2), 2) << "first pad of the device with that pin";
@@ -74,7 +75,7 @@ TEST(CardLookups, FindNetAndFindPadNet) {
 TEST(MarkShapeUsed, KeepsTheFrontAndBackMembersOfPadstacks) {
   struct Case {
     const char* why;
-    std::vector<CShape> shapes;
+    std::vector<Shape> shapes;
     int32_t layerCount;
     int32_t start;
     std::vector<bool> used;
@@ -121,7 +122,7 @@ TEST(MarkShapeUsed, KeepsTheFrontAndBackMembersOfPadstacks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    CDravonDoc doc;
+    Card doc;
     doc.shapes = c.shapes;
     doc.layerCount = c.layerCount;
     std::vector<bool> used(doc.shapes.size(), false);
@@ -134,50 +135,50 @@ TEST(MarkShapeUsed, KeepsTheFrontAndBackMembersOfPadstacks) {
 }
 
 TEST(NetMarkup, NoConnectNetsAndSupplyColours) {
-  CDravonDoc doc;
-  doc.netNames = {"SIG.NC.1", "GND_VCC", "VCC5", "DATA"};
-  doc.markedNets = {{0}};
-  EXPECT_EQ(doc.isNetMarked(0), 1) << "alone, a no-connect net is marked";
-  EXPECT_EQ(doc.netMarkColor(0), std::nullopt);
-  EXPECT_EQ(doc.isNetMarked(3), 0);
+  Card card;
+  card.netNames = {"SIG.NC.1", "GND_VCC", "VCC5", "DATA"};
+  Selection s;
+  s.markedNets = {{0}};
+  EXPECT_EQ(s.isNetMarked(card, 0), 1) << "alone, a no-connect net is marked";
+  EXPECT_EQ(s.netMarkColor(card, 0), std::nullopt);
+  EXPECT_EQ(s.isNetMarked(card, 3), 0);
 
-  doc.markedNets = {{0}, {1}, {2}, {3}};
-  EXPECT_EQ(doc.isNetMarked(0), 0) << "with several marked nets it is not";
-  EXPECT_EQ(doc.isNetMarked(3), 1);
-  EXPECT_EQ(doc.netMarkColor(1), kGroundColour) << "GND is tested before VCC";
-  EXPECT_EQ(doc.netMarkColor(2), kSupplyColour);
-  EXPECT_EQ(doc.netMarkColor(3), std::nullopt);
-  EXPECT_EQ(doc.isNetMarked(-1), 0);
-  EXPECT_EQ(doc.netMarkColor(99), std::nullopt) << "an index outside the names has no name";
+  s.markedNets = {{0}, {1}, {2}, {3}};
+  EXPECT_EQ(s.isNetMarked(card, 0), 0) << "with several marked nets it is not";
+  EXPECT_EQ(s.isNetMarked(card, 3), 1);
+  EXPECT_EQ(s.netMarkColor(card, 1), kGroundColour) << "GND is tested before VCC";
+  EXPECT_EQ(s.netMarkColor(card, 2), kSupplyColour);
+  EXPECT_EQ(s.netMarkColor(card, 3), std::nullopt);
+  EXPECT_EQ(s.isNetMarked(card, -1), 0);
+  EXPECT_EQ(s.netMarkColor(card, 99), std::nullopt) << "an index outside the names has no name";
 
-  doc.clearMarkedNets();
-  EXPECT_TRUE(doc.markedNets.empty());
+  s.clearMarkedNets();
+  EXPECT_TRUE(s.markedNets.empty());
 }
 
 TEST(CardTexts, ComponentAndPinLines) {
-  CDravonDoc doc;
+  Card doc;
   doc.listEntries = {{0, "U12  ", "3310-08", "IC MCU 32BIT QFP         ", 7}};
   EXPECT_EQ(doc.componentText(0), "U12   IC MCU 32BIT QFP          3310-08 p7");
   EXPECT_EQ(doc.componentText(1), "");
 
   doc.netNames = {"GND", "CLK"};
-  CPad pad;
+  Pad pad;
   pad.pin = 5, pad.net = 1;
-  CPad wide;
+  Pad wide;
   wide.pin = -1234, wide.net = 0;
-  CPad loose;
+  Pad loose;
   loose.pin = 1, loose.net = -1;
   doc.pads = {pad, wide, loose};
-  doc.foundName = "U12  ";
-  EXPECT_EQ(doc.pinText(0), "U12  .  5 CLK");
-  EXPECT_EQ(doc.pinText(1), "U12  .-1234 GND") << "%3d widens, never cuts";
-  EXPECT_EQ(doc.pinText(2), "U12  .  1 ") << "a net index -1 names no net";
+  EXPECT_EQ(doc.pinText(0, "U12  "), "U12  .  5 CLK");
+  EXPECT_EQ(doc.pinText(1, "U12  "), "U12  .-1234 GND") << "%3d widens, never cuts";
+  EXPECT_EQ(doc.pinText(2, "U12  "), "U12  .  1 ") << "a net index -1 names no net";
 }
 
-TEST(CardModel, ClearModelKeepsNameSelectionAndFrame) {
-  CDravonDoc doc;
-  doc.cardName = "CARD";
-  doc.foundIndex = 4;
+TEST(CardModel, ClearModelKeepsNameAndFrame) {
+  Card doc;
+  doc.name = "CARD";
+  doc.resolution = 7;
   doc.imageRect = {0, 0, 10, 20};
   doc.layerCount = 4;
   doc.listEntries.resize(2);
@@ -188,18 +189,15 @@ TEST(CardModel, ClearModelKeepsNameSelectionAndFrame) {
   doc.outlineLines.resize(1);
   doc.shapes.resize(1);
   doc.testPoints.resize(1);
-  doc.pdfLinks.resize(1);
   doc.netNames.resize(1);
-  doc.markedNets.resize(1);
   doc.clearModel();
   EXPECT_TRUE(doc.listEntries.empty() && doc.devices.empty() && doc.pads.empty() &&
               doc.vias.empty() && doc.lines.empty() && doc.outlineLines.empty() &&
-              doc.shapes.empty() && doc.testPoints.empty() && doc.pdfLinks.empty() &&
-              doc.netNames.empty() && doc.markedNets.empty());
-  EXPECT_EQ(doc.cardName, "CARD");
-  EXPECT_EQ(doc.foundIndex, 4);
+              doc.shapes.empty() && doc.testPoints.empty() && doc.netNames.empty());
+  EXPECT_EQ(doc.name, "CARD");
   EXPECT_EQ(doc.imageRect, (CardRect{0, 0, 10, 20}));
   EXPECT_EQ(doc.layerCount, 4);
+  EXPECT_EQ(doc.resolution, 7);
 }
 
 }  // namespace

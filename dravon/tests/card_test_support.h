@@ -12,33 +12,15 @@
 #include <vector>
 
 #include "dravon/card/cad_export_reader.h"
-#include "dravon/card/card_doc.h"
-#include "dravon/card/card_host.h"
-#include "dravon/platform/message_box.h"
-#include "dravon/platform/status_bar.h"
+#include "dravon/card/card.h"
+#include "dravon/card/progress.h"
 
 namespace dravon::testing {
 
-// Keeps what the document showed: every status text and every message box.
-struct RecordingFrame : StatusBar, MessageBoxes, CardHost {
+// Keeps every progress text a read or a drawing showed.
+struct ProgressLog : ProgressReport {
   std::vector<std::string> statusTexts;
-  std::vector<std::string> messages;
-  std::vector<std::string> componentLines;
-  int opened = 0;
-
-  void setPaneText(int pane, std::string_view text) override {
-    if (pane == kStatusPane) statusTexts.emplace_back(text);
-  }
-  void showMessage(std::string_view text, MessageIcon) override { messages.emplace_back(text); }
-  void refillComponentList(const std::vector<std::string>& lines) override {
-    componentLines = lines;
-  }
-  void cardOpened(CDravonDoc&) override { ++opened; }
-
-  void attach(CDravonDoc& doc) {
-    doc.statusBar = this;
-    doc.messageBoxes = this;
-  }
+  void show(std::string_view text) override { statusTexts.emplace_back(text); }
 };
 
 // A folder of its own under the system's temporary folder, removed afterwards.

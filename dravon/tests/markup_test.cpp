@@ -10,8 +10,6 @@ namespace dravon {
 namespace {
 
 using testing::at;
-using testing::CountingFeedback;
-using testing::ImageFrame;
 using testing::inverted;
 using testing::TempFolder;
 
@@ -24,39 +22,39 @@ class MarkupTest : public ::testing::Test {
   enum Net { kSig = 0, kGnd = 1, kVcc = 2, kSig1 = 3, kNoConnect = 4 };
 
   MarkupTest() {
-    doc.cardName = "T";
-    doc.imageRect = {0, 0, 200, 200};
-    doc.layerCount = 4;
-    doc.resolution = 1;
-    doc.netNames = {"N$12", "GND", "VCC", "SIG1", ".NC.5"};
-    doc.shapes = {CShape{1, kShapeRectangle, {{6, 6}}}, CShape{2, kShapeEllipse, {{12, 12}}},
-                  CShape{3, kShapeRectangle, {{10, 10}}},
-                  CShape{5, kShapeComposite, {{0, 1}, {0, 0}, {0, 0}, {0, 3}}}};
-    CDev u1;
+    doc.card.name = "T";
+    doc.card.imageRect = {0, 0, 200, 200};
+    doc.card.layerCount = 4;
+    doc.card.resolution = 1;
+    doc.card.netNames = {"N$12", "GND", "VCC", "SIG1", ".NC.5"};
+    doc.card.shapes = {Shape{1, kShapeRectangle, {{6, 6}}}, Shape{2, kShapeEllipse, {{12, 12}}},
+                       Shape{3, kShapeRectangle, {{10, 10}}},
+                       Shape{5, kShapeComposite, {{0, 1}, {0, 0}, {0, 0}, {0, 3}}}};
+    Device u1;
     u1.name = "U1   ";
     u1.x = 100;
     u1.y = 100;
     u1.layer = 1;
     u1.shape = 99;  // no body: the markup is what shows
-    doc.devices = {u1};
+    doc.card.devices = {u1};
     // Pads: a through-hole pad of net N$12 (6 on the front, 10 on the back), one per other net.
-    doc.pads = {pad(0, 1, kSig, 40, 160, 5), pad(0, 2, kGnd, 60, 160, 1),
-                pad(0, 3, kVcc, 80, 160, 1), pad(0, 4, kSig1, 100, 160, 1),
-                pad(0, 5, kNoConnect, 120, 160, 1)};
+    doc.card.pads = {pad(0, 1, kSig, 40, 160, 5), pad(0, 2, kGnd, 60, 160, 1),
+                     pad(0, 3, kVcc, 80, 160, 1), pad(0, 4, kSig1, 100, 160, 1),
+                     pad(0, 5, kNoConnect, 120, 160, 1)};
     for (int8_t layer = 1; layer <= 4; ++layer) {  // N$12 at y 100, 110, 120, 130 by layer
       const int16_t y = static_cast<int16_t>(90 + 10 * layer);
-      doc.lines.push_back(CLine{kSig, layer, 2, 10, y, 60, y});
+      doc.card.lines.push_back(CardLine{kSig, layer, 2, 10, y, 60, y});
     }
-    doc.lines.push_back(CLine{kSig, 5, 2, 10, 140, 60, 140});  // beyond layerCount
-    doc.lines.push_back(CLine{kGnd, 1, 2, 110, 100, 160, 100});
-    doc.lines.push_back(CLine{kSig1, 3, 2, 110, 120, 160, 120});
-    doc.lines.push_back(CLine{-1, 1, 2, 110, 40, 160, 40});  // a line of no net
-    doc.vias = {CVia{kSig, 4, 150, 170, 2}, CVia{-1, 4, 170, 170, 2}};
-    buildSideImages(doc, true);
+    doc.card.lines.push_back(CardLine{kSig, 5, 2, 10, 140, 60, 140});  // beyond layerCount
+    doc.card.lines.push_back(CardLine{kGnd, 1, 2, 110, 100, 160, 100});
+    doc.card.lines.push_back(CardLine{kSig1, 3, 2, 110, 120, 160, 120});
+    doc.card.lines.push_back(CardLine{-1, 1, 2, 110, 40, 160, 40});  // a line of no net
+    doc.card.vias = {Via{kSig, 4, 150, 170, 2}, Via{-1, 4, 170, 170, 2}};
+    buildSideImages(doc.images, doc.card, true);
   }
 
-  static CPad pad(int16_t device, int16_t pin, int16_t net, int16_t x, int16_t y, int32_t shape) {
-    CPad p;
+  static Pad pad(int16_t device, int16_t pin, int16_t net, int16_t x, int16_t y, int32_t shape) {
+    Pad p;
     p.device = device;
     p.pin = pin;
     p.net = net;
@@ -67,23 +65,22 @@ class MarkupTest : public ::testing::Test {
   }
 
   void mark(std::initializer_list<int32_t> nets) {
-    doc.markedNets.clear();
-    for (int32_t n : nets) doc.markedNets.push_back(NetMark{n});
+    doc.selection.markedNets.clear();
+    for (int32_t n : nets) doc.selection.markedNets.push_back(NetMark{n});
   }
   void refresh(int32_t front = 1, int32_t zoom = 100, double scale = 1.0) {
-    refreshComposite(doc, ShownView{front, zoom, scale}, &feedback);
+    refreshComposite(doc.images, doc.card, doc.selection, ShownView{front, zoom, scale});
   }
   [[nodiscard]] Rgb plane(int x, int y, int32_t front = 1) const {
-    return at(doc.compositeImage, front != 0 ? x : 200 - x, 200 - y);
+    return at(doc.images.composite, front != 0 ? x : 200 - x, 200 - y);
   }
   [[nodiscard]] bool compositeIsSide(int32_t front) const {
-    const Surface& side = front != 0 ? doc.frontImage : doc.backImage;
-    return std::memcmp(doc.compositeImage.bits(), side.bits(),
+    const Surface& side = front != 0 ? doc.images.front : doc.images.back;
+    return std::memcmp(doc.images.composite.bits(), side.bits(),
                        static_cast<size_t>(side.bytesPerLine()) * side.height()) == 0;
   }
 
-  CDravonDoc doc;
-  CountingFeedback feedback;
+  CardDocument doc;
 };
 
 TEST_F(MarkupTest, OneNetIsRedOnTheShownLayerAndYellowElsewhere) {
@@ -108,8 +105,6 @@ TEST_F(MarkupTest, OneNetIsRedOnTheShownLayerAndYellowElsewhere) {
     EXPECT_EQ(plane(130, 100, c.front), c.front ? kSignalLineColour : kCardFillColour)
         << "other nets stay as they are";
   }
-  EXPECT_EQ(doc.markColorA, kMarkRed);
-  EXPECT_EQ(doc.markColorB, kMarkYellow);
 }
 
 TEST_F(MarkupTest, TheFarSideOfAThroughHolePadShowsAsAYellowRim) {
@@ -158,7 +153,7 @@ TEST_F(MarkupTest, SeveralNetsUseGroundAndSupplyColours) {
   mark({kGnd, kGnd});
   refresh(1);
   EXPECT_EQ(plane(60, 160), kBlue) << "the same net twice counts as several";
-  doc.netNames[kGnd] = "GND_VCC";
+  doc.card.netNames[kGnd] = "GND_VCC";
   refresh(1);
   EXPECT_EQ(plane(60, 160), kBlue) << "ground is tested first";
 }
@@ -191,25 +186,25 @@ TEST_F(MarkupTest, FitModeWidensMarkedLines) {
                         Case{"at 25 %", 25, 4.0, 2}, Case{"fit at 0.5 keeps 2", 0, 0.5, 2}}) {
     SCOPED_TRACE(c.why);
     refresh(1, c.zoom, c.scale);
-    EXPECT_EQ(lineRows(doc.compositeImage), referenceRows(c.width));
+    EXPECT_EQ(lineRows(doc.images.composite), referenceRows(c.width));
   }
 }
 
 TEST_F(MarkupTest, LayerHighlightIsYellowWhateverTheNet) {
-  doc.highlightLayer = 3;
+  doc.selection.highlightLayer = 3;
   refresh(1);
   EXPECT_EQ(plane(30, 120), kHighlightColour);
   EXPECT_EQ(plane(130, 120), kHighlightColour);
   EXPECT_EQ(plane(30, 110), kCardFillColour);
-  doc.highlightLayer = -1;
+  doc.selection.highlightLayer = -1;
   refresh(1);
   EXPECT_EQ(plane(30, 120), kCardFillColour);
 }
 
 TEST_F(MarkupTest, TriangleVerticesByQuadrant) {
-  doc.imageRect = {0, 0, 1000, 1000};
-  ASSERT_TRUE(doc.compositeImage.reset(1000, 1000));
-  Painter painter(doc.compositeImage);
+  doc.card.imageRect = {0, 0, 1000, 1000};
+  ASSERT_TRUE(doc.images.composite.reset(1000, 1000));
+  Painter painter(doc.images.composite);
   struct Case {
     const char* why;
     int32_t x, y;  // plane
@@ -222,12 +217,12 @@ TEST_F(MarkupTest, TriangleVerticesByQuadrant) {
            Case{"back mirrors: image x 900, right half", 100, 100, 0, {750, 750, 901, 901}},
        }) {
     SCOPED_TRACE(c.why);
-    painter.fillRect(doc.compositeImage.bounds(), solidBrush(kBlack));
-    drawPointerTriangle(doc, painter, ShownView{c.front, 0, 1.0}, c.x, c.y, kWhite);
+    painter.fillRect(doc.images.composite.bounds(), solidBrush(kBlack));
+    drawPointerTriangle(doc.card, painter, ShownView{c.front, 0, 1.0}, c.x, c.y, kWhite);
     Rect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (int y = 0; y < 1000; ++y) {
       for (int x = 0; x < 1000; ++x) {
-        if (at(doc.compositeImage, x, y) != kWhite) continue;
+        if (at(doc.images.composite, x, y) != kWhite) continue;
         box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
                std::max(box.bottom, y + 1)};
       }
@@ -238,14 +233,14 @@ TEST_F(MarkupTest, TriangleVerticesByQuadrant) {
 }
 
 TEST_F(MarkupTest, FoundMarkerRules) {
-  doc.testPoints = {CTp{"TP1    ", 20, 20, 1}, CTp{"TP2    ", 20, 20, 4}};
+  doc.card.testPoints = {TestPoint{"TP1    ", 20, 20, 1}, TestPoint{"TP2    ", 20, 20, 4}};
   struct Case {
     const char* why;
     std::string name;
     int32_t index, pin, front;
     std::initializer_list<int32_t> nets;
     bool drawn;
-    int32_t currentNet;  // after the refresh; 7 = untouched
+    int32_t currentNet;  // the net the found item makes current; 7 = none
   };
   for (const Case& c : {
            Case{"the component", "U1   ", 0, -1, 1, {}, true, -1},
@@ -261,29 +256,28 @@ TEST_F(MarkupTest, FoundMarkerRules) {
            Case{"an index out of range", "U1   ", 5, -1, 1, {}, false, 7},
        }) {
     SCOPED_TRACE(c.why);
-    doc.foundName = c.name;
-    doc.foundIndex = c.index;
-    doc.foundPin = c.pin;
-    doc.currentNet = 7;
+    doc.selection.foundName = c.name;
+    doc.selection.foundIndex = c.index;
+    doc.selection.foundPin = c.pin;
     mark(c.nets);
     refresh(c.front);
-    Surface withMarker = doc.compositeImage;
-    doc.foundName.clear();
+    EXPECT_EQ(foundItemNet(doc.card, doc.selection).value_or(7), c.currentNet);
+    Surface withMarker = doc.images.composite;
+    doc.selection.foundName.clear();
     refresh(c.front);
     const bool drawn =
-        std::memcmp(withMarker.bits(), doc.compositeImage.bits(),
+        std::memcmp(withMarker.bits(), doc.images.composite.bits(),
                     static_cast<size_t>(withMarker.bytesPerLine()) * withMarker.height()) != 0;
     EXPECT_EQ(drawn, c.drawn);
-    EXPECT_EQ(doc.currentNet, c.currentNet);
   }
 }
 
 TEST_F(MarkupTest, TheMarkerInvertsWhatLiesUnderIt) {
-  doc.foundName = "U1   ";
-  doc.foundIndex = 0;
+  doc.selection.foundName = "U1   ";
+  doc.selection.foundIndex = 0;
   refresh(1);
-  const Surface& side = doc.frontImage;
-  const Surface& comp = doc.compositeImage;
+  const Surface& side = doc.images.front;
+  const Surface& comp = doc.images.composite;
   // Tip at image (100, 100), which counts as right and lower half: it points up and left.
   for (const Point p : {Point{100, 100}, Point{90, 90}, Point{70, 70}}) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
@@ -295,32 +289,31 @@ TEST_F(MarkupTest, TheMarkerInvertsWhatLiesUnderIt) {
 // The demo card with its marked nets.
 TEST(SampleCardMarkup, MarkedNetsAndMarkerOnTheDemoCard) {
   TempFolder folder;
-  CDravonDoc doc;
-  ImageFrame frame;
-  testing::openSampleCard(doc, folder, frame);
-  const auto centre = [&doc](const CPad& p) {
-    const ImageMapping m = imageMapping(doc, 1);
-    return at(doc.compositeImage, m.x(p.x), m.y(p.y));
+  CardDocument doc;
+  testing::openSampleCard(doc, folder);
+  const auto centre = [&doc](const Pad& p) {
+    const ImageMapping m = imageMapping(doc.card, 1);
+    return at(doc.images.composite, m.x(p.x), m.y(p.y));
   };
-  const auto plainPad = [&doc](const CPad& p) {
-    const int i = doc.findShape(p.shape);
-    return i >= 0 && doc.shapes[i].type != kShapeComposite;
+  const auto plainPad = [&doc](const Pad& p) {
+    const int i = doc.card.findShape(p.shape);
+    return i >= 0 && doc.card.shapes[i].type != kShapeComposite;
   };
 
-  const int net = doc.findNet("NRST");
+  const int net = doc.card.findNet("NRST");
   ASSERT_GE(net, 0);
-  doc.markedNets = {NetMark{net}};
-  refreshComposite(doc, ShownView{1, 100, 1.0}, nullptr);
+  doc.selection.markedNets = {NetMark{net}};
+  refreshComposite(doc.images, doc.card, doc.selection, ShownView{1, 100, 1.0});
   int pads = 0, yellow = 0;
-  for (const CPad& p : doc.pads) {
+  for (const Pad& p : doc.card.pads) {
     if (p.net != net || !plainPad(p)) continue;
     EXPECT_EQ(centre(p), kMarkRed);
     ++pads;
   }
-  const ImageMapping m = imageMapping(doc, 1);
-  for (const CLine& l : doc.lines) {
+  const ImageMapping m = imageMapping(doc.card, 1);
+  for (const CardLine& l : doc.card.lines) {
     if (l.net != net || l.layer == 1) continue;
-    const Rgb mid = at(doc.compositeImage, m.x((l.x1 + l.x2) / 2), m.y((l.y1 + l.y2) / 2));
+    const Rgb mid = at(doc.images.composite, m.x((l.x1 + l.x2) / 2), m.y((l.y1 + l.y2) / 2));
     EXPECT_TRUE(mid == kMarkYellow || mid == kMarkRed) << "covered only by the net's own items";
     yellow += mid == kMarkYellow ? 1 : 0;
   }
@@ -328,16 +321,16 @@ TEST(SampleCardMarkup, MarkedNetsAndMarkerOnTheDemoCard) {
   EXPECT_GT(yellow, 0);
 
   int ground = -1, supply = -1;
-  for (std::size_t i = 0; i < doc.netNames.size(); ++i) {
-    if (ground < 0 && doc.netNames[i].find("GND") != std::string::npos) ground = int(i);
-    if (supply < 0 && doc.netNames[i].find("VCC") != std::string::npos) supply = int(i);
+  for (std::size_t i = 0; i < doc.card.netNames.size(); ++i) {
+    if (ground < 0 && doc.card.netNames[i].find("GND") != std::string::npos) ground = int(i);
+    if (supply < 0 && doc.card.netNames[i].find("VCC") != std::string::npos) supply = int(i);
   }
   ASSERT_GE(ground, 0);
   ASSERT_GE(supply, 0);
-  doc.markedNets = {NetMark{ground}, NetMark{supply}};
-  refreshComposite(doc, ShownView{1, 100, 1.0}, nullptr);
+  doc.selection.markedNets = {NetMark{ground}, NetMark{supply}};
+  refreshComposite(doc.images, doc.card, doc.selection, ShownView{1, 100, 1.0});
   int coloured = 0;
-  for (const CPad& p : doc.pads) {
+  for (const Pad& p : doc.card.pads) {
     if (!plainPad(p) || (p.net != ground && p.net != supply)) continue;
     EXPECT_EQ(centre(p), p.net == ground ? kBlue : kOrange);
     ++coloured;
@@ -345,24 +338,24 @@ TEST(SampleCardMarkup, MarkedNetsAndMarkerOnTheDemoCard) {
   EXPECT_GT(coloured, 1);
 
   // The first front device found: the triangle inverts the side image under it.
-  doc.markedNets.clear();
+  doc.selection.markedNets.clear();
   int found = -1;
-  for (std::size_t i = 0; i < doc.devices.size() && found < 0; ++i) {
-    if (doc.devices[i].layer == 1) found = int(i);
+  for (std::size_t i = 0; i < doc.card.devices.size() && found < 0; ++i) {
+    if (doc.card.devices[i].layer == 1) found = int(i);
   }
   ASSERT_GE(found, 0);
-  doc.foundName = doc.devices[found].name;
-  doc.foundIndex = found;
-  doc.foundPin = -1;
-  refreshComposite(doc, ShownView{1, 100, 1.0}, nullptr);
-  const CDev& d = doc.devices[found];
+  doc.selection.foundName = doc.card.devices[found].name;
+  doc.selection.foundIndex = found;
+  doc.selection.foundPin = -1;
+  refreshComposite(doc.images, doc.card, doc.selection, ShownView{1, 100, 1.0});
+  const Device& d = doc.card.devices[found];
   const Point tip{m.x(d.x), m.y(d.y)};
-  EXPECT_EQ(at(doc.compositeImage, tip.x, tip.y), inverted(at(doc.frontImage, tip.x, tip.y)));
+  EXPECT_EQ(at(doc.images.composite, tip.x, tip.y), inverted(at(doc.images.front, tip.x, tip.y)));
   int changed = 0;
-  for (int y = 0; y < doc.compositeImage.height(); ++y) {
-    for (int x = 0; x < doc.compositeImage.width(); ++x) {
-      const Rgb c = at(doc.compositeImage, x, y);
-      const Rgb s = at(doc.frontImage, x, y);
+  for (int y = 0; y < doc.images.composite.height(); ++y) {
+    for (int x = 0; x < doc.images.composite.width(); ++x) {
+      const Rgb c = at(doc.images.composite, x, y);
+      const Rgb s = at(doc.images.front, x, y);
       if (c == s) continue;
       ASSERT_EQ(c, inverted(s));
       ASSERT_LE(std::abs(x - tip.x), 150);

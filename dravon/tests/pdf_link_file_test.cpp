@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dravon/card/card_document.h"
+#include "dravon/card/card_open.h"
 #include "dravon/card/text_fields.h"
 #include "dravon/tests/card_test_support.h"
 
@@ -18,7 +18,7 @@ namespace {
 using testing::CadFixture;
 using testing::partLine;
 using testing::partsList;
-using testing::RecordingFrame;
+using testing::ProgressLog;
 using testing::SmallFileSystem;
 using testing::TempFolder;
 
@@ -46,7 +46,7 @@ TEST(PdfLinkLine, PartAndPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const CPdfTable link = pdfLinkFromLine(c.line, kFolder);
+    const PdfLink link = pdfLinkFromLine(c.line, kFolder);
     EXPECT_EQ(link.part, c.part);
     EXPECT_EQ(link.pdfFile, c.path);
   }
@@ -71,9 +71,9 @@ TEST(PdfLinkLine, PathsWrittenBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(pdfLinkFileText({CPdfTable{"U3   ", c.path}}, kFolder), "U3   ," + c.written + "\n");
+    EXPECT_EQ(pdfLinkFileText({PdfLink{"U3   ", c.path}}, kFolder), "U3   ," + c.written + "\n");
     // What is written reads back as the same link.
-    const CPdfTable back = pdfLinkFromLine("U3   ," + c.written, kFolder);
+    const PdfLink back = pdfLinkFromLine("U3   ," + c.written, kFolder);
     EXPECT_EQ(back.pdfFile, c.path);
   }
   EXPECT_EQ(pdfLinkFileText({{"U3   ", "a.pdf"}, {"     ", "/x/b.pdf"}}, ""),
@@ -86,11 +86,11 @@ TEST(PdfLinkLine, PathsWrittenBack) {
 TEST(PdfLinkLine, AnEmptyPartIsWrittenEmpty) {
   for (std::string_view line : {"U3.pdf", ",U3.pdf", "/data/x.pdf"}) {
     SCOPED_TRACE(line);
-    const CPdfTable link = pdfLinkFromLine(line, kFolder);
+    const PdfLink link = pdfLinkFromLine(line, kFolder);
     ASSERT_EQ(link.part, "    ");
     const std::string text = pdfLinkFileText({link}, kFolder);
     EXPECT_EQ(text.substr(0, 1), ",");
-    const CPdfTable back = pdfLinkFromLine(splitListLines(text).at(0), kFolder);
+    const PdfLink back = pdfLinkFromLine(splitListLines(text).at(0), kFolder);
     EXPECT_EQ(back.part, link.part);
     EXPECT_EQ(back.pdfFile, link.pdfFile);
   }
@@ -99,65 +99,61 @@ TEST(PdfLinkLine, AnEmptyPartIsWrittenEmpty) {
 }
 
 // A converted card with four resistors, three of one description, in a card folder of its own.
-class PdfLinks : public ::testing::Test {
+class PdfLinkFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    frame.attach(doc);
-    CardHost host;
-    readPartsList(doc,
-                  partsList({partLine(' ', "R12", "1001-47", "RES 10K 1% 0603"),
-                             partLine(' ', "R13", "1001-47", "RES 10K 1% 0603"),
-                             partLine(' ', "R20", "1001-12", "RES 120R 1% 0603"),
-                             partLine(' ', "R40", "1001-47", "RES 10K 1% 0603"),
-                             partLine(' ', "R50", "1001-47", "RES 10K 1% 0603")}),
-                  host);
-    doc.cardFolder = cards.folder();
-    doc.pdlPath = cards.file("x.PDL");
+    readPartsList(card, partsList({partLine(' ', "R12", "1001-47", "RES 10K 1% 0603"),
+                                   partLine(' ', "R13", "1001-47", "RES 10K 1% 0603"),
+                                   partLine(' ', "R20", "1001-12", "RES 120R 1% 0603"),
+                                   partLine(' ', "R40", "1001-47", "RES 10K 1% 0603"),
+                                   partLine(' ', "R50", "1001-47", "RES 10K 1% 0603")}));
+    links.cardFolder = cards.folder();
+    links.filePath = cards.file("x.PDL");
   }
   [[nodiscard]] std::string fileText() const {
     std::string text;
-    EXPECT_TRUE(readWholeFile(doc.pdlPath, text));
+    EXPECT_TRUE(readWholeFile(links.filePath, text));
     return text;
   }
   [[nodiscard]] std::vector<std::string> parts() const {
     std::vector<std::string> out;
-    for (const CPdfTable& l : doc.pdfLinks) out.push_back(l.part);
+    for (const PdfLink& l : links.links) out.push_back(l.part);
     return out;
   }
 
   TempFolder cards;
-  CDravonDoc doc;
-  RecordingFrame frame;
+  Card card;
+  PdfLinks links;
+  ProgressLog frame;
 };
 
-TEST_F(PdfLinks, ReadsEveryLineEndAndAppends) {
+TEST_F(PdfLinkFile, ReadsEveryLineEndAndAppends) {
   cards.write("x.PDL", "U3,U3.pdf\r\nR12,/data/r.pdf\nJ1,j1.pdf\rXR2,r2.pdf");
-  doc.pdfLinks.push_back({"C1   ", "/old.pdf"});
-  EXPECT_TRUE(readPdfLinks(doc, doc.pdlPath));
+  links.links.push_back({"C1   ", "/old.pdf"});
+  EXPECT_TRUE(readPdfLinks(links, links.filePath, &frame));
   EXPECT_EQ(parts(), (std::vector<std::string>{"C1   ", "U3   ", "R12  ", "J1   ", "R2   "}))
       << "a CR drops the character after it";
-  EXPECT_EQ(doc.pdfLinks[1].pdfFile, cards.file("U3.pdf"));
-  EXPECT_EQ(doc.pdfLinks[2].pdfFile, "/data/r.pdf");
+  EXPECT_EQ(links.links[1].pdfFile, cards.file("U3.pdf"));
+  EXPECT_EQ(links.links[2].pdfFile, "/data/r.pdf");
   EXPECT_EQ(frame.statusTexts, std::vector<std::string>{std::string(kReadingPdfLinks)});
 
   // Written back: LF only, the card folder's paths relative again.
-  doc.pdfLinks.erase(doc.pdfLinks.begin());
-  EXPECT_TRUE(writePdfLinks(doc, doc.pdlPath));
+  links.links.erase(links.links.begin());
+  EXPECT_TRUE(writePdfLinks(links, links.filePath, &frame));
   EXPECT_EQ(fileText(), "U3   ,U3.pdf\nR12  ,/data/r.pdf\nJ1   ,j1.pdf\nR2   ,r2.pdf\n");
   EXPECT_EQ(frame.statusTexts.back(), kWritingPdfLinks);
 }
 
-TEST_F(PdfLinks, AMissingOrUnreadableFileIsACardWithoutLinks) {
-  EXPECT_FALSE(readPdfLinks(doc, doc.pdlPath));
+TEST_F(PdfLinkFile, AMissingOrUnreadableFileIsACardWithoutLinks) {
+  EXPECT_FALSE(readPdfLinks(links, links.filePath, &frame));
   EXPECT_TRUE(frame.statusTexts.empty()) << "a missing file is not reported";
-  std::filesystem::create_directory(doc.pdlPath);
-  EXPECT_FALSE(readPdfLinks(doc, doc.pdlPath));
-  EXPECT_TRUE(doc.pdfLinks.empty());
-  EXPECT_TRUE(frame.messages.empty());
+  std::filesystem::create_directory(links.filePath);
+  EXPECT_FALSE(readPdfLinks(links, links.filePath, &frame));
+  EXPECT_TRUE(links.links.empty());
 }
 
-TEST_F(PdfLinks, SelectFindsTheFirstLinkOfExactlyThatPart) {
-  doc.pdfLinks = {{"R12  ", "/a.pdf"}, {"R13  ", "/b.pdf"}, {"R12  ", "/c.pdf"}};
+TEST_F(PdfLinkFile, SelectFindsTheFirstLinkOfExactlyThatPart) {
+  links.links = {{"R12  ", "/a.pdf"}, {"R13  ", "/b.pdf"}, {"R12  ", "/c.pdf"}};
   struct Case {
     const char* why;
     std::string part;
@@ -167,63 +163,56 @@ TEST_F(PdfLinks, SelectFindsTheFirstLinkOfExactlyThatPart) {
        {Case{"the first of two", "R12  ", "/a.pdf"}, Case{"another part", "R13  ", "/b.pdf"},
         Case{"no link: empty", "R40  ", ""}, Case{"no blanks are added", "R13", ""}}) {
     SCOPED_TRACE(c.why);
-    doc.currentPdf = "/before.pdf";
-    selectPart(doc, c.part);
-    EXPECT_EQ(doc.currentPdf, c.pdf);
+    EXPECT_EQ(linkedPdf(links, c.part), c.pdf);
   }
 }
 
-TEST_F(PdfLinks, LinkingAPartLinksItsDescriptionThenChangesOnlyIt) {
-  doc.currentPdf = "/kept.pdf";
-  EXPECT_TRUE(linkPart(doc, "R12  ", cards.file("res.pdf")));
+TEST_F(PdfLinkFile, LinkingAPartLinksItsDescriptionThenChangesOnlyIt) {
+  EXPECT_TRUE(linkPart(links, card.listEntries, "R12  ", cards.file("res.pdf")));
   EXPECT_EQ(parts(), (std::vector<std::string>{"R12  ", "R13  ", "R40  ", "R50  "}))
       << "every part of the same description, in parts list order";
   EXPECT_EQ(fileText(), "R12  ,res.pdf\nR13  ,res.pdf\nR40  ,res.pdf\nR50  ,res.pdf\n");
-  EXPECT_EQ(doc.currentPdf, "/kept.pdf") << "linking does not select";
 
-  EXPECT_TRUE(linkPart(doc, "R12  ", "/data/other.pdf"));
+  EXPECT_TRUE(linkPart(links, card.listEntries, "R12  ", "/data/other.pdf"));
   EXPECT_EQ(fileText(), "R12  ,/data/other.pdf\nR13  ,res.pdf\nR40  ,res.pdf\nR50  ,res.pdf\n");
 
-  EXPECT_TRUE(linkPart(doc, "R99  ", "/data/none.pdf")) << "a part of no entry links nothing";
-  EXPECT_EQ(doc.pdfLinks.size(), 4u);
+  EXPECT_TRUE(linkPart(links, card.listEntries, "R99  ", "/data/none.pdf"))
+      << "a part of no entry links nothing";
+  EXPECT_EQ(links.links.size(), 4u);
 }
 
-TEST_F(PdfLinks, LinkingAnUnlinkedPartOfALinkedDescriptionLinksThemAllAgain) {
-  doc.pdfLinks = {{"R12  ", "/old/r12.pdf"}};
-  EXPECT_TRUE(linkPart(doc, "R50  ", "/new/res.pdf"));
+TEST_F(PdfLinkFile, LinkingAnUnlinkedPartOfALinkedDescriptionLinksThemAllAgain) {
+  links.links = {{"R12  ", "/old/r12.pdf"}};
+  EXPECT_TRUE(linkPart(links, card.listEntries, "R50  ", "/new/res.pdf"));
   EXPECT_EQ(parts(), (std::vector<std::string>{"R12  ", "R12  ", "R13  ", "R40  ", "R50  "}));
-  selectPart(doc, "R12  ");
-  EXPECT_EQ(doc.currentPdf, "/old/r12.pdf") << "the older link stays first";
-  selectPart(doc, "R50  ");
-  EXPECT_EQ(doc.currentPdf, "/new/res.pdf");
+  EXPECT_EQ(linkedPdf(links, "R12  "), "/old/r12.pdf") << "the older link stays first";
+  EXPECT_EQ(linkedPdf(links, "R50  "), "/new/res.pdf");
 }
 
-TEST_F(PdfLinks, AFailedWriteKeepsTheOldFileAndTheLinksInMemory) {
+TEST_F(PdfLinkFile, AFailedWriteKeepsTheOldFileAndTheLinksInMemory) {
   cards.write("x.PDL", "U3,U3.pdf\n");
-  std::filesystem::create_directory(doc.pdlPath + ".tmp");  // the temporary cannot be made
-  EXPECT_FALSE(linkPart(doc, "R20  ", "/data/r20.pdf"));
+  std::filesystem::create_directory(links.filePath + ".tmp");  // the temporary cannot be made
+  EXPECT_FALSE(linkPart(links, card.listEntries, "R20  ", "/data/r20.pdf"));
   EXPECT_EQ(fileText(), "U3,U3.pdf\n");
   EXPECT_EQ(parts(), std::vector<std::string>{"R20  "});
-  EXPECT_TRUE(frame.messages.empty()) << "no message";
 
-  doc.pdlPath = cards.file("missing/x.PDL");
-  EXPECT_FALSE(writePdfLinks(doc, doc.pdlPath));
-  EXPECT_FALSE(std::filesystem::exists(doc.pdlPath));
+  links.filePath = cards.file("missing/x.PDL");
+  EXPECT_FALSE(writePdfLinks(links, links.filePath, &frame));
+  EXPECT_FALSE(std::filesystem::exists(links.filePath));
 }
 
-TEST_F(PdfLinks, AWriteThatFillsTheDiskKeepsTheOldFile) {
+TEST_F(PdfLinkFile, AWriteThatFillsTheDiskKeepsTheOldFile) {
   const std::string mountPoint = cards.file("small");
   std::filesystem::create_directory(mountPoint);
   SmallFileSystem disk(mountPoint);
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs: " << disk.reason();
-  doc.pdlPath = cards.write("small/x.PDL", "U3,U3.pdf\n");
+  links.filePath = cards.write("small/x.PDL", "U3,U3.pdf\n");
   // More links than the 16 KiB file system holds.
-  doc.pdfLinks.assign(100, CPdfTable{"R12  ", "/data/" + std::string(200, 'p') + ".pdf"});
-  EXPECT_FALSE(linkPart(doc, "R20  ", "/data/r20.pdf"));
+  links.links.assign(100, PdfLink{"R12  ", "/data/" + std::string(200, 'p') + ".pdf"});
+  EXPECT_FALSE(linkPart(links, card.listEntries, "R20  ", "/data/r20.pdf"));
   EXPECT_EQ(fileText(), "U3,U3.pdf\n");
-  EXPECT_FALSE(std::filesystem::exists(doc.pdlPath + ".tmp")) << "the partial file is removed";
-  EXPECT_EQ(doc.pdfLinks.size(), 101u) << "the links in memory stay";
-  EXPECT_TRUE(frame.messages.empty()) << "no message";
+  EXPECT_FALSE(std::filesystem::exists(links.filePath + ".tmp")) << "the partial file is removed";
+  EXPECT_EQ(links.links.size(), 101u) << "the links in memory stay";
 }
 
 TEST(PdfLinksOnOpen, TheOpenReadsTheCardsLinks) {
@@ -232,28 +221,27 @@ TEST(PdfLinksOnOpen, TheOpenReadsTheCardsLinks) {
       cards.write("x.lst", partsList({partLine(' ', "U1", "3310-08", "IC", 124)}));
   cards.write("x.DCA", CadFixture{}.text());
   cards.write("x.PDL", "U1,u1.pdf\nR1,/data/r1.pdf\n");
-  CDravonDoc doc;
-  RecordingFrame frame;
-  frame.attach(doc);
-  EXPECT_FALSE(openCard(doc, list, frame, {cards.folder()})) << "the first open converts";
-  EXPECT_TRUE(doc.pdfLinks.empty()) << "converting reads no links";
-  ASSERT_TRUE(openCard(doc, list, frame, {cards.folder()}));
-  ASSERT_EQ(doc.pdfLinks.size(), 2u);
-  EXPECT_EQ(doc.pdfLinks[0].part, "U1   ");
-  EXPECT_EQ(doc.pdfLinks[0].pdfFile, cards.file("u1.pdf"));
-  EXPECT_EQ(doc.pdfLinks[1].pdfFile, "/data/r1.pdf");
+  Card card;
+  PdfLinks links;
+  EXPECT_FALSE(openCard(card, links, list, {cards.folder()}).opened()) << "the first open converts";
+  EXPECT_TRUE(links.links.empty()) << "converting reads no links";
+  ASSERT_TRUE(openCard(card, links, list, {cards.folder()}).opened());
+  ASSERT_EQ(links.links.size(), 2u);
+  EXPECT_EQ(links.links[0].part, "U1   ");
+  EXPECT_EQ(links.links[0].pdfFile, cards.file("u1.pdf"));
+  EXPECT_EQ(links.links[1].pdfFile, "/data/r1.pdf");
 
-  ASSERT_TRUE(openCard(doc, list, frame, {cards.folder()}));
-  EXPECT_EQ(doc.pdfLinks.size(), 2u) << "opening again replaces the links";
+  ASSERT_TRUE(openCard(card, links, list, {cards.folder()}).opened());
+  EXPECT_EQ(links.links.size(), 2u) << "opening again replaces the links";
 }
 
 // The demo card's links name data sheets beside it: small but whole PDF files.
 TEST(PdfLinksOnOpen, TheDemoCardsDataSheetsExist) {
-  CDravonDoc doc;
-  doc.cardFolder = std::string(TEST_SOURCE_DIR) + "/../../samples/";
-  ASSERT_TRUE(readPdfLinks(doc, doc.cardFolder + "demo.PDL"));
-  ASSERT_GE(doc.pdfLinks.size(), 4u);
-  for (const CPdfTable& link : doc.pdfLinks) {
+  PdfLinks links;
+  links.cardFolder = std::string(TEST_SOURCE_DIR) + "/../../samples/";
+  ASSERT_TRUE(readPdfLinks(links, links.cardFolder + "demo.PDL"));
+  ASSERT_GE(links.links.size(), 4u);
+  for (const PdfLink& link : links.links) {
     SCOPED_TRACE(link.pdfFile);
     std::string pdf;
     ASSERT_TRUE(readWholeFile(link.pdfFile, pdf));
@@ -263,8 +251,7 @@ TEST(PdfLinksOnOpen, TheDemoCardsDataSheetsExist) {
     const std::size_t table = static_cast<std::size_t>(parseDecimal(pdf.substr(start + 10)));
     EXPECT_EQ(pdf.substr(table, 4), "xref") << "the cross-reference offset is right";
   }
-  selectPart(doc, "R3   ");
-  EXPECT_EQ(doc.currentPdf, doc.cardFolder + "DS_1001-10_RES.pdf");
+  EXPECT_EQ(linkedPdf(links, "R3   "), links.cardFolder + "DS_1001-10_RES.pdf");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "dravon/card/card_document.h"
+#include "dravon/card/card_open.h"
 #include "dravon/card/card_settings.h"
 #include "dravon/platform/qt/dravon_view.h"
 #include "dravon/platform/qt/main_frame.h"
@@ -85,7 +85,7 @@ TEST_F(QtWindowTest, TheViewShowsTheCompositesPixels) {
   EXPECT_EQ(view->shownPicture().width(), logic.clientWidth());
   Surface expected;
   ASSERT_TRUE(expected.reset(logic.clientWidth(), logic.clientHeight()));
-  drawViewPicture(expected, frame.app().doc().compositeImage, logic.geometry(), 0, 0);
+  drawViewPicture(expected, frame.app().doc().images.composite, logic.geometry(), 0, 0);
   const QImage grabbed = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(grabbed.size(), QSize(logic.clientWidth(), logic.clientHeight()));
   int differing = 0;
@@ -176,7 +176,7 @@ TEST_F(QtWindowTest, SettingsWrittenByAScriptAreReadByTheWindowAndBack) {
   (void)session("command 32792\n");  // Resolution 9
   {
     CMainFrame frame(settings, nullptr);
-    EXPECT_EQ(frame.app().doc().resolution, 9);
+    EXPECT_EQ(frame.app().doc().card.resolution, 9);
     EXPECT_TRUE(frame.action(32792)->isChecked());
     frame.action(32789)->trigger();  // Resolution 1, from the menu
     EXPECT_TRUE(frame.action(32789)->isChecked());
@@ -296,9 +296,9 @@ TEST_F(QtToolbarTest, AClickOnAPadPicksIt) {
   }
   ASSERT_GE(px, 0) << "no pad grey on the fitted card";
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(px, py));
-  const CDravonDoc& doc = frame->app().doc();
-  EXPECT_GE(doc.foundIndex, 0);
-  EXPECT_GE(doc.currentNet, 0);
+  const CardDocument& doc = frame->app().doc();
+  EXPECT_GE(doc.selection.foundIndex, 0);
+  EXPECT_GE(doc.selection.currentNet, 0);
   EXPECT_EQ(frame->searchBox(SearchBox::kNet)->count(), frame->app().toolbar().netBox().count())
       << "the pin list is shown";
   EXPECT_GT(frame->searchBox(SearchBox::kNet)->count(), 0);
@@ -310,10 +310,10 @@ TEST_F(QtToolbarTest, WindowSizeAfterAZoomRemovesTheScrollBars) {
   CDravonView* view = frame->view();
   // A client area of the card's own shape: the fitted picture fills it on both axes, so it
   // cannot fit beside either bar.
-  const CDravonDoc& doc = frame->app().doc();
+  const CardDocument& doc = frame->app().doc();
   const QSize start = view->maximumViewportSize();
-  const int shapedHeight =
-      static_cast<int>(int64_t{start.width()} * doc.imageRect.bottom / doc.imageRect.right);
+  const int shapedHeight = static_cast<int>(int64_t{start.width()} * doc.card.imageRect.bottom /
+                                            doc.card.imageRect.right);
   frame->resize(frame->width(), frame->height() + shapedHeight - start.height());
   ASSERT_TRUE(QTest::qWaitFor([&] { return frame->app().view().clientHeight() == shapedHeight; }));
   const QSize whole = view->maximumViewportSize();
@@ -403,7 +403,7 @@ TEST_F(QtToolbarTest, PrintingPutsTheCompositeOnThePage) {
   const QImage page(QString::fromStdString(cards.file("page.png")));
   ASSERT_FALSE(page.isNull());
 
-  const Surface& composite = frame->app().doc().compositeImage;
+  const Surface& composite = frame->app().doc().images.composite;
   const int w = std::min(composite.width(), page.width() - paint.x());
   const int h = std::min(composite.height(), page.height() - paint.y());
   ASSERT_GT(w, 0);

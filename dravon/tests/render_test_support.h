@@ -5,16 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "dravon/card/card_document.h"
+#include "dravon/platform/feedback.h"
 #include "dravon/render/side_images.h"
 #include "dravon/tests/card_test_support.h"
+#include "dravon/ui/card_document.h"
 
 namespace dravon::testing {
-
-// A frame whose open sequence builds the side images, as the program's does.
-struct ImageFrame : RecordingFrame {
-  void buildSideImages(CDravonDoc& doc) override { dravon::buildSideImages(doc, true); }
-};
 
 // Counts the beeps and wait cursors of the refresh.
 struct CountingFeedback : Feedback {
@@ -29,14 +25,15 @@ struct CountingFeedback : Feedback {
 };
 
 // The demo card of samples/, converted in a folder of its own and opened with its images.
-inline void openSampleCard(CDravonDoc& doc, const TempFolder& folder, ImageFrame& frame) {
+inline void openSampleCard(CardDocument& doc, const TempFolder& folder,
+                           ProgressReport* progress = nullptr, bool viewVisible = true) {
   for (const char* name : {"demo.lst", "demo.DCA"}) {
     std::filesystem::copy_file(std::string(DRAVON_SAMPLES_DIR) + "/" + name, folder.file(name));
   }
-  frame.attach(doc);
   const std::vector<std::string> folders{folder.folder()};
-  EXPECT_FALSE(openCard(doc, folder.file("demo.lst"), frame, folders)) << "the first converts";
-  ASSERT_TRUE(openCard(doc, folder.file("demo.lst"), frame, folders));
+  EXPECT_FALSE(openDocument(doc, folder.file("demo.lst"), folders, viewVisible, progress).opened())
+      << "the first converts";
+  ASSERT_TRUE(openDocument(doc, folder.file("demo.lst"), folders, viewVisible, progress).opened());
 }
 
 inline Rgb at(const Surface& s, int x, int y) {

@@ -7,6 +7,7 @@
 #include "dravon/ui/combo_box_model.h"
 #include "dravon/ui/file_filter.h"
 #include "dravon/ui/search_toolbar.h"
+#include "dravon/ui/status_panes.h"
 #include "dravon/ui/view_commands.h"
 #include "dravon/ui/view_pointer.h"
 
@@ -87,69 +88,70 @@ struct NullWindow : ViewWindow {
 };
 
 TEST(SearchToolbar, ANetOfMoreThan3000ComponentsListsTheFirst3000) {
-  CDravonDoc doc;
+  CardDocument doc;
   NullWindow window;
   CardView view(doc, window, nullptr);
   SearchToolbar toolbar(doc, view);
-  doc.netNames = {"BIG"};
+  doc.card.netNames = {"BIG"};
   constexpr int kParts = kMaxNetComponents + 2;
   for (int i = 0; i < kParts; ++i) {
     const std::string name = padName("C" + std::to_string(i), 5);
-    CListEntry e;
+    PartsListEntry e;
     e.refDes = name;
-    doc.listEntries.push_back(e);
-    CDev d;
+    doc.card.listEntries.push_back(e);
+    Device d;
     d.name = name;
-    doc.devices.push_back(d);
+    doc.card.devices.push_back(d);
   }
   // Pads in reverse list order, each device twice: the list comes out in parts list order, once
   // per component, and the collection stops at its capacity.
   for (int i = kParts - 1; i >= 0; --i) {
     for (int k = 0; k < 2; ++k) {
-      CPad pad;
+      Pad pad;
       pad.device = static_cast<int16_t>(i);
       pad.net = 0;
-      doc.pads.push_back(pad);
+      doc.card.pads.push_back(pad);
     }
   }
   toolbar.fillNetComponents(0);
   ASSERT_EQ(toolbar.componentBox().count(), kMaxNetComponents);
-  EXPECT_EQ(toolbar.componentBox().entry(0), doc.componentText(2));
-  EXPECT_EQ(toolbar.componentBox().entry(kMaxNetComponents - 1), doc.componentText(kParts - 1));
+  EXPECT_EQ(toolbar.componentBox().entry(0), doc.card.componentText(2));
+  EXPECT_EQ(toolbar.componentBox().entry(kMaxNetComponents - 1),
+            doc.card.componentText(kParts - 1));
 }
 
 // U1 on the back with pins 1 and 2, and a parts list line Q9 that no device has.
 struct TinyCard : ::testing::Test {
-  CDravonDoc doc;
+  CardDocument doc;
   NullWindow window;
   CardView view{doc, window, nullptr};
   SearchToolbar toolbar{doc, view};
 
   void SetUp() override {
-    doc.cardName = "TINY";
-    doc.imageRect = CardRect{0, 0, 1000, 800};
-    doc.netNames = {"A", "B"};
+    doc.card.name = "TINY";
+    doc.card.imageRect = CardRect{0, 0, 1000, 800};
+    doc.card.netNames = {"A", "B"};
     for (const char* ref : {"U1   ", "Q9   "}) {
-      CListEntry e;
+      PartsListEntry e;
       e.refDes = ref;
-      doc.listEntries.push_back(e);
+      doc.card.listEntries.push_back(e);
     }
-    CDev u1;
+    Device u1;
     u1.name = "U1   ";
     u1.x = 600;
     u1.y = 300;
     u1.layer = 2;
-    doc.devices.push_back(u1);
+    doc.card.devices.push_back(u1);
     for (int16_t pin : {1, 2}) {
-      CPad pad;
+      Pad pad;
       pad.device = 0;
       pad.pin = pin;
       pad.net = static_cast<int16_t>(pin - 1);
       pad.x = static_cast<int16_t>(600 + pin * 100);
       pad.y = 300;
-      doc.pads.push_back(pad);
+      doc.card.pads.push_back(pad);
     }
-    toolbar.refillComponentList({doc.componentText(0), doc.componentText(1)});
+    toolbar.refillComponentList({doc.card.componentText(0), doc.card.componentText(1)});
     view.sizeChanged(200, 100);
     view.geometry().clientWidth = 200;
     view.geometry().clientHeight = 100;
@@ -162,13 +164,13 @@ struct TinyCard : ::testing::Test {
 
 TEST_F(TinyCard, ALineWhoseReferenceNoDeviceHasUsesNoDevice) {
   choose(0);
-  EXPECT_EQ(doc.foundIndex, 0);
+  EXPECT_EQ(doc.selection.foundIndex, 0);
   EXPECT_EQ(toolbar.netBox().count(), 2);
   EXPECT_EQ(view.geometry().showFront, 0) << "turned to U1's side";
   view.geometry().showFront = 1;
   choose(1);
-  EXPECT_EQ(doc.foundName, "Q9   ");
-  EXPECT_EQ(doc.foundIndex, -1) << "not U1's index under Q9's name";
+  EXPECT_EQ(doc.selection.foundName, "Q9   ");
+  EXPECT_EQ(doc.selection.foundIndex, -1) << "not U1's index under Q9's name";
   EXPECT_EQ(toolbar.netBox().count(), 0) << "no pins of U1, nor of pads without a device";
   EXPECT_EQ(view.geometry().showFront, 1) << "the view is not turned";
   EXPECT_EQ(toolbar.currentPartKey(), "Q9   ");
@@ -188,8 +190,8 @@ TEST_F(TinyCard, APinTheDeviceLacksCentresOnTheDeviceItself) {
                         Case{"no pin 7: the device at x 600", 7, 1000 - 600 - 100},
                         Case{"no pin chosen: the device", -1, 1000 - 600 - 100}}) {
     SCOPED_TRACE(c.why);
-    doc.foundIndex = 0;
-    doc.foundPin = c.pin;
+    doc.selection.foundIndex = 0;
+    doc.selection.foundPin = c.pin;
     toolbar.centreOnFound("U1   ");
     EXPECT_EQ(view.scrollX(), c.scrollX);
     EXPECT_EQ(view.scrollY(), 800 - 300 - 50);
@@ -202,19 +204,26 @@ TEST(ContextMenu, AKeyboardRequestOpensFivePixelsInsideTheClientArea) {
 }
 
 // The demo card in a view of 640 x 480 with the toolbar, pointer and commands around it.
-struct Window : testing::ImageFrame, ViewWindow, Clipboard {
-  CDravonDoc doc;
+struct Window : ViewWindow, Clipboard {
+  CardDocument doc;
   testing::CountingFeedback feedback;
   CardView view{doc, *this, &feedback};
   SearchToolbar toolbar{doc, view};
-  ViewPointer pointer{doc, view, toolbar, &feedback};
-  ViewCommands commands{doc, view, toolbar, ViewPlatform{this, nullptr, nullptr, nullptr, nullptr}};
+  StatusPanes panes;
+  ViewPointer pointer{doc, view, toolbar, &feedback, &panes};
+  ViewCommands commands{doc, view, toolbar,
+                        ViewPlatform{this, nullptr, nullptr, nullptr, nullptr, &panes}};
   int clipboardImages = 0;
 
-  void buildSideImages(CDravonDoc& d) override { dravon::buildSideImages(d, view.isVisible()); }
-  void cardOpened(CDravonDoc&) override { view.update(); }
-  void refillComponentList(const std::vector<std::string>& lines) override {
+  // The sample card opened as the program opens a card.
+  void openSample(const testing::TempFolder& folder) {
+    testing::openSampleCard(doc, folder, nullptr, view.isVisible());
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < doc.card.listEntries.size(); ++i) {
+      lines.push_back(doc.card.componentText(static_cast<int>(i)));
+    }
     toolbar.refillComponentList(lines);
+    view.update();
   }
   void scrollStateChanged() override {}
   void repaint() override {}
@@ -228,7 +237,7 @@ class PointerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     w.view.sizeChanged(640, 480);
-    testing::openSampleCard(w.doc, folder, w);
+    w.openSample(folder);
   }
   testing::TempFolder folder;
   Window w;
@@ -274,13 +283,13 @@ TEST_F(PointerTest, TheRubberBandIsDrawnInExclusiveOrAndLeavesNoTrace) {
 }
 
 TEST_F(PointerTest, ThePickRunsWithoutScrollingAndUnderTheWaitPointer) {
-  w.doc.scrollToFound = true;
+  w.doc.selection.scrollToFound = true;
   const int waits = w.feedback.waits;
   w.pointer.leftButtonDown(5, 5);
   w.pointer.leftButtonUp(5, 5);
   EXPECT_GT(w.feedback.waits, waits);
   EXPECT_FALSE(w.feedback.waiting);
-  EXPECT_TRUE(w.doc.scrollToFound) << "set again once the pick is done";
+  EXPECT_TRUE(w.doc.selection.scrollToFound) << "set again once the pick is done";
 }
 
 TEST_F(PointerTest, UpdateRulesOfTheCommandTable) {
@@ -308,7 +317,7 @@ TEST_F(PointerTest, UpdateRulesOfTheCommandTable) {
   w.commands.runCommand(command::kZoomIn);
   w.commands.runCommand(command::kUpSideDown);
   w.commands.runCommand(command::kMarkupMultiNet);
-  w.doc.currentPdf = "/parts/lm317.pdf";
+  w.doc.selection.currentPdf = "/parts/lm317.pdf";
   check({
       {"zoomed: 130 checked", command::kApplyZoom, true, true},
       {"back: Up Side Down checked", command::kUpSideDown, true, true},
@@ -317,7 +326,7 @@ TEST_F(PointerTest, UpdateRulesOfTheCommandTable) {
   });
   EXPECT_EQ(w.view.geometry().zoomPercent, 50);
 
-  w.doc.cardName.clear();  // no card loaded
+  w.doc.card.name.clear();  // no card loaded
   check({
       {"zoom needs a card", command::kZoomIn, false, false},
       {"Window Size needs a card", command::kWindowSize, false, false},

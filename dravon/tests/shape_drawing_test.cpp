@@ -42,7 +42,7 @@ class ShapeDrawingTest : public ::testing::Test {
     EXPECT_TRUE(surface.reset(400, 300));
   }
   void add(int32_t index, int8_t type, std::vector<ShapePair> values) {
-    doc.shapes.push_back(CShape{index, type, std::move(values)});
+    doc.shapes.push_back(Shape{index, type, std::move(values)});
   }
   Rect draw(int16_t x, int16_t y, int32_t shape, int topSide) {
     painter.fillRect(surface.bounds(), kWhiteBrush);
@@ -50,7 +50,7 @@ class ShapeDrawingTest : public ::testing::Test {
     return inkedBox(surface);
   }
 
-  CDravonDoc doc;
+  Card doc;
   Surface surface;
   Painter painter{surface};
 };

@@ -8,7 +8,7 @@ namespace {
 TEST(ShapeExtent, EveryKindAtPlanePositions) {
   struct Case {
     const char* why;
-    std::vector<CShape> shapes;
+    std::vector<Shape> shapes;
     int32_t resolution;
     int32_t layerCount;
     int32_t x, y, shape;
@@ -105,7 +105,7 @@ TEST(ShapeExtent, EveryKindAtPlanePositions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    CDravonDoc doc;
+    Card doc;
     doc.shapes = c.shapes;
     doc.resolution = c.resolution;
     doc.layerCount = c.layerCount;

@@ -8,7 +8,7 @@
 
 #include "dravon/card/cad_export_reader.h"
 #include "dravon/card/card_cache.h"
-#include "dravon/card/card_document.h"
+#include "dravon/card/card_open.h"
 #include "dravon/render/side_images.h"
 #include "dravon/tests/render_test_support.h"
 #include "tools/dravon/card_generator.h"
@@ -16,7 +16,6 @@
 namespace dravon {
 namespace {
 
-using testing::ImageFrame;
 using testing::TempFolder;
 
 // FNV-1a over the visible pixels row by row, with the size first, so the padding beyond the width
@@ -45,21 +44,20 @@ struct Expected {
   uint64_t back;
 };
 
-void expectImages(const CDravonDoc& doc, const Expected& e) {
-  ASSERT_FALSE(doc.frontImage.isEmpty());
-  ASSERT_FALSE(doc.backImage.isEmpty());
-  EXPECT_EQ(doc.frontImage.width(), e.width);
-  EXPECT_EQ(doc.frontImage.height(), e.height);
-  EXPECT_EQ(fingerprint(doc.frontImage), e.front) << std::hex << fingerprint(doc.frontImage);
-  EXPECT_EQ(fingerprint(doc.backImage), e.back) << std::hex << fingerprint(doc.backImage);
-  EXPECT_EQ(fingerprint(doc.compositeImage), e.front) << "the composite starts as the front";
+void expectImages(const CardDocument& doc, const Expected& e) {
+  ASSERT_FALSE(doc.images.front.isEmpty());
+  ASSERT_FALSE(doc.images.back.isEmpty());
+  EXPECT_EQ(doc.images.front.width(), e.width);
+  EXPECT_EQ(doc.images.front.height(), e.height);
+  EXPECT_EQ(fingerprint(doc.images.front), e.front) << std::hex << fingerprint(doc.images.front);
+  EXPECT_EQ(fingerprint(doc.images.back), e.back) << std::hex << fingerprint(doc.images.back);
+  EXPECT_EQ(fingerprint(doc.images.composite), e.front) << "the composite starts as the front";
 }
 
 TEST(SideImageFingerprint, DemoCard) {
   TempFolder folder;
-  CDravonDoc doc;
-  ImageFrame frame;
-  testing::openSampleCard(doc, folder, frame);
+  CardDocument doc;
+  testing::openSampleCard(doc, folder);
   expectImages(doc, {1020, 686, 0x464bd6cc0a13e140ull, 0x91d4a44986205550ull});
 }
 
@@ -77,57 +75,57 @@ TEST(SideImageFingerprint, GeneratedMidSizeCard) {
   shape.width = 9000;
   shape.height = 6000;
   shape.seed = 7;
-  CDravonDoc doc;
-  CardHost host;
-  readPartsList(doc, tools::makePartsList(shape), host);
-  ASSERT_TRUE(readCadExportText(doc, tools::makeCadExport(shape)));
-  const std::string cache = encodeCardCache(doc);
-  const auto entries = doc.listEntries;
-  doc.clearModel();
-  doc.listEntries = entries;
-  doc.resolution = 3;
-  ASSERT_EQ(decodeCardCache(doc, cache), CacheError::kNone);
+  CardDocument doc;
+  readPartsList(doc.card, tools::makePartsList(shape));
+  ASSERT_TRUE(readCadExportText(doc.card, tools::makeCadExport(shape)));
+  const std::string cache = encodeCardCache(doc.card);
+  const auto entries = doc.card.listEntries;
+  doc.card.clearModel();
+  doc.card.listEntries = entries;
+  doc.card.resolution = 3;
+  ASSERT_EQ(decodeCardCache(doc.card, cache), CacheError::kNone);
   const Expected expected{3020, 2020, 0x580b5134c41fe2b8ull, 0x41e2d990f16e598dull};
-  buildSideImages(doc, true);
+  buildSideImages(doc.images, doc.card, true);
   expectImages(doc, expected);
 
   // Building again draws over the images' own memory: nothing of what was there may survive.
-  for (Surface* s : {&doc.frontImage, &doc.backImage, &doc.compositeImage}) {
+  for (Surface* s : {&doc.images.front, &doc.images.back, &doc.images.composite}) {
     Painter(*s).fillRect(s->bounds(), solidBrush(Rgb{1, 2, 3}));
   }
-  const uint8_t* front = doc.frontImage.bits();
-  buildSideImages(doc, true);
-  EXPECT_EQ(doc.frontImage.bits(), front) << "images of the same size keep their memory";
+  const uint8_t* front = doc.images.front.bits();
+  buildSideImages(doc.images, doc.card, true);
+  EXPECT_EQ(doc.images.front.bits(), front) << "images of the same size keep their memory";
   expectImages(doc, expected);
 
   // The open's build leaves the back for its first use, which draws it as the build would have:
   // at the resolution the card was loaded at, whatever a command chose since. The composite shares
   // the shown side's pixels until something is drawn over it.
-  buildSideImages(doc, true, BackImage::kOnFirstUse);
-  EXPECT_TRUE(doc.backImage.isEmpty());
-  EXPECT_TRUE(doc.compositeImage.sharesPixelsWith(doc.frontImage));
-  EXPECT_EQ(fingerprint(doc.frontImage), expected.front);
-  doc.resolution = 6;
-  EXPECT_EQ(fingerprint(sideImage(doc, 0)), expected.back);
-  EXPECT_EQ(doc.resolution, 6);
-  doc.resolution = 3;
+  SideImages& images = doc.images;
+  buildSideImages(images, doc.card, true, nullptr, BackImage::kOnFirstUse);
+  EXPECT_TRUE(images.back.isEmpty());
+  EXPECT_TRUE(images.composite.sharesPixelsWith(images.front));
+  EXPECT_EQ(fingerprint(images.front), expected.front);
+  doc.card.resolution = 6;
+  EXPECT_EQ(fingerprint(sideImage(images, doc.card, 0)), expected.back);
+  EXPECT_EQ(doc.card.resolution, 6);
+  doc.card.resolution = 3;
   const ShownView back{0, 0, 3.0};
   for (const bool drawnFirst : {true, false}) {
     SCOPED_TRACE(drawnFirst ? "back drawn before" : "back drawn by the refresh");
-    if (!drawnFirst) buildSideImages(doc, true, BackImage::kOnFirstUse);
-    refreshComposite(doc, back, nullptr);
-    EXPECT_TRUE(doc.compositeImage.sharesPixelsWith(doc.backImage));
-    EXPECT_EQ(fingerprint(doc.compositeImage), expected.back);
-    doc.highlightLayer = 2;
-    refreshComposite(doc, back, nullptr);
-    EXPECT_FALSE(doc.compositeImage.sharesPixelsWith(doc.backImage));
-    EXPECT_NE(fingerprint(doc.compositeImage), expected.back);
-    EXPECT_EQ(fingerprint(doc.backImage), expected.back) << "the highlight is the composite's";
-    doc.highlightLayer = -1;
-    refreshComposite(doc, back, nullptr);
-    EXPECT_EQ(fingerprint(doc.compositeImage), expected.back);
+    if (!drawnFirst) buildSideImages(images, doc.card, true, nullptr, BackImage::kOnFirstUse);
+    ASSERT_TRUE(refreshComposite(images, doc.card, doc.selection, back));
+    EXPECT_TRUE(images.composite.sharesPixelsWith(images.back));
+    EXPECT_EQ(fingerprint(images.composite), expected.back);
+    doc.selection.highlightLayer = 2;
+    ASSERT_TRUE(refreshComposite(images, doc.card, doc.selection, back));
+    EXPECT_FALSE(images.composite.sharesPixelsWith(images.back));
+    EXPECT_NE(fingerprint(images.composite), expected.back);
+    EXPECT_EQ(fingerprint(images.back), expected.back) << "the highlight is the composite's";
+    doc.selection.highlightLayer = -1;
+    ASSERT_TRUE(refreshComposite(images, doc.card, doc.selection, back));
+    EXPECT_EQ(fingerprint(images.composite), expected.back);
   }
-  EXPECT_EQ(fingerprint(doc.frontImage), expected.front);
+  EXPECT_EQ(fingerprint(images.front), expected.front);
 }
 
 }  // namespace

@@ -15,8 +15,7 @@ namespace dravon {
 namespace {
 
 using testing::at;
-using testing::CountingFeedback;
-using testing::ImageFrame;
+using testing::ProgressLog;
 using testing::TempFolder;
 
 // The demo card, opened once for all the probes.
@@ -24,9 +23,9 @@ class SampleCardImages : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder = new TempFolder;
-    doc = new CDravonDoc;
-    frame = new ImageFrame;
-    testing::openSampleCard(*doc, *folder, *frame);
+    doc = new CardDocument;
+    frame = new ProgressLog;
+    testing::openSampleCard(*doc, *folder, frame);
   }
   static void TearDownTestSuite() {
     delete frame;
@@ -40,36 +39,36 @@ class SampleCardImages : public ::testing::Test {
       const int d = std::abs(px - x) + std::abs(py - y);
       return d > 0 && d <= distance;
     };
-    for (const CPad& p : doc->pads) {
+    for (const Pad& p : doc->card.pads) {
       if (near(p.x, p.y)) return true;
     }
-    for (const CVia& v : doc->vias) {
+    for (const Via& v : doc->card.vias) {
       if (near(v.x, v.y)) return true;
     }
     return false;
   }
   static bool plainShape(int32_t index) {
-    const int i = doc->findShape(index);
-    return i >= 0 && doc->shapes[i].type != kShapeComposite;
+    const int i = doc->card.findShape(index);
+    return i >= 0 && doc->card.shapes[i].type != kShapeComposite;
   }
 
   static TempFolder* folder;
-  static CDravonDoc* doc;
-  static ImageFrame* frame;
+  static CardDocument* doc;
+  static ProgressLog* frame;
 };
 TempFolder* SampleCardImages::folder = nullptr;
-CDravonDoc* SampleCardImages::doc = nullptr;
-ImageFrame* SampleCardImages::frame = nullptr;
+CardDocument* SampleCardImages::doc = nullptr;
+ProgressLog* SampleCardImages::frame = nullptr;
 
 TEST_F(SampleCardImages, BuildingShowsItsProgressAndSizesTheImages) {
-  const int w = doc->imageRect.right;
-  const int h = doc->imageRect.bottom;
-  for (const Surface* s : {&doc->frontImage, &doc->backImage, &doc->compositeImage}) {
+  const int w = doc->card.imageRect.right;
+  const int h = doc->card.imageRect.bottom;
+  for (const Surface* s : {&doc->images.front, &doc->images.back, &doc->images.composite}) {
     EXPECT_EQ(s->width(), w);
     EXPECT_EQ(s->height(), h);
   }
-  EXPECT_EQ(0, std::memcmp(doc->compositeImage.bits(), doc->frontImage.bits(),
-                           static_cast<size_t>(doc->frontImage.bytesPerLine()) * h))
+  EXPECT_EQ(0, std::memcmp(doc->images.composite.bits(), doc->images.front.bits(),
+                           static_cast<size_t>(doc->images.front.bytesPerLine()) * h))
       << "the composite starts as the front";
   ASSERT_GE(frame->statusTexts.size(), 2u);
   EXPECT_EQ(frame->statusTexts[frame->statusTexts.size() - 2], kCreatingFrontImage);
@@ -79,12 +78,12 @@ TEST_F(SampleCardImages, BuildingShowsItsProgressAndSizesTheImages) {
 TEST_F(SampleCardImages, GroundAndCardFill) {
   for (int side : {1, 0}) {
     SCOPED_TRACE(side);
-    const Surface& s = side != 0 ? doc->frontImage : doc->backImage;
+    const Surface& s = side != 0 ? doc->images.front : doc->images.back;
     EXPECT_EQ(at(s, 0, 0), kWhite) << "outside the outline";
     EXPECT_EQ(at(s, s.width() - 1, s.height() - 1), kWhite);
     EXPECT_EQ(at(s, s.width() / 2, 25), kCardFillColour);
-    const ImageMapping m = imageMapping(*doc, side);
-    const CLine& edge = doc->outlineLines.front();
+    const ImageMapping m = imageMapping(doc->card, side);
+    const CardLine& edge = doc->card.outlineLines.front();
     const int x = m.x((edge.x1 + edge.x2) / 2);
     const int y = m.y((edge.y1 + edge.y2) / 2);
     EXPECT_EQ(at(s, x, y), kOutlineColour);
@@ -93,11 +92,11 @@ TEST_F(SampleCardImages, GroundAndCardFill) {
 
 TEST_F(SampleCardImages, PadCentresAreGreyOnBothSides) {
   int probed = 0;
-  for (const CPad& p : doc->pads) {
+  for (const Pad& p : doc->card.pads) {
     if (!plainShape(p.shape)) continue;
     for (int side : {1, 0}) {
-      const ImageMapping m = imageMapping(*doc, side);
-      const Surface& s = side != 0 ? doc->frontImage : doc->backImage;
+      const ImageMapping m = imageMapping(doc->card, side);
+      const Surface& s = side != 0 ? doc->images.front : doc->images.back;
       EXPECT_EQ(at(s, m.x(p.x), m.y(p.y)), kPadColour) << p.x << "," << p.y << " side " << side;
       ++probed;
     }
@@ -107,12 +106,12 @@ TEST_F(SampleCardImages, PadCentresAreGreyOnBothSides) {
 
 TEST_F(SampleCardImages, ViasAreSilverRingsWithBlackHoles) {
   int probed = 0;
-  for (const CVia& v : doc->vias) {
+  for (const Via& v : doc->card.vias) {
     const int r = v.hole / 2;
     if (r < 1 || crowded(v.x, v.y, 12)) continue;
     for (int side : {1, 0}) {
-      const ImageMapping m = imageMapping(*doc, side);
-      const Surface& s = side != 0 ? doc->frontImage : doc->backImage;
+      const ImageMapping m = imageMapping(doc->card, side);
+      const Surface& s = side != 0 ? doc->images.front : doc->images.back;
       SCOPED_TRACE(std::to_string(v.x) + "," + std::to_string(v.y));
       EXPECT_EQ(at(s, m.x(v.x), m.y(v.y)), kViaHoleColour);
       EXPECT_EQ(at(s, m.x(v.x) + r, m.y(v.y)), kViaColour) << "just outside the hole";
@@ -124,12 +123,12 @@ TEST_F(SampleCardImages, ViasAreSilverRingsWithBlackHoles) {
 
 TEST_F(SampleCardImages, DeviceColoursByFirstLetter) {
   int capacitors = 0, connectors = 0, others = 0;
-  for (const CDev& d : doc->devices) {
+  for (const Device& d : doc->card.devices) {
     if (d.notAssembled != 0 || crowded(d.x, d.y, 10)) continue;
     const bool front = d.layer == 1;
-    if (!front && d.layer != doc->layerCount) continue;
-    const ImageMapping m = imageMapping(*doc, front ? 1 : 0);
-    const Surface& s = front ? doc->frontImage : doc->backImage;
+    if (!front && d.layer != doc->card.layerCount) continue;
+    const ImageMapping m = imageMapping(doc->card, front ? 1 : 0);
+    const Surface& s = front ? doc->images.front : doc->images.back;
     Rgb expected = kDeviceColour;
     if (d.name[0] == 'C') {
       expected = kCapacitorColour;
@@ -147,28 +146,24 @@ TEST_F(SampleCardImages, DeviceColoursByFirstLetter) {
   EXPECT_GT(others, 0);
 }
 
-TEST_F(SampleCardImages, RefreshCopiesTheShownSideAndBeeps) {
-  CountingFeedback feedback;
-  doc->markedNets.clear();
-  doc->highlightLayer = -1;
-  doc->foundName.clear();
+TEST_F(SampleCardImages, RefreshCopiesTheShownSide) {
+  doc->selection.markedNets.clear();
+  doc->selection.highlightLayer = -1;
+  doc->selection.foundName.clear();
   for (int front : {1, 0}) {
     SCOPED_TRACE(front);
-    refreshComposite(*doc, ShownView{front, 0, 1.0}, &feedback);
-    const Surface& side = front != 0 ? doc->frontImage : doc->backImage;
-    EXPECT_EQ(0, std::memcmp(doc->compositeImage.bits(), side.bits(),
+    EXPECT_TRUE(refreshComposite(doc->images, doc->card, doc->selection, ShownView{front, 0, 1.0}));
+    const Surface& side = front != 0 ? doc->images.front : doc->images.back;
+    EXPECT_EQ(0, std::memcmp(doc->images.composite.bits(), side.bits(),
                              static_cast<size_t>(side.bytesPerLine()) * side.height()));
   }
-  EXPECT_EQ(feedback.beeps, 2);
-  EXPECT_EQ(feedback.waits, 2);
-  EXPECT_FALSE(feedback.waiting);
 }
 
 // Refreshes one after another must give exactly what a refresh of a fresh copy gives, however
 // little of the composite they put back.
 TEST_F(SampleCardImages, RefreshPutsBackExactlyWhatTheLastOneDrew) {
-  const int ground = doc->findNet("GND");
-  const int net = doc->findNet("NRST");
+  const int ground = doc->card.findNet("GND");
+  const int net = doc->card.findNet("NRST");
   ASSERT_GE(net, 0);
   struct Step {
     const char* why;
@@ -190,21 +185,21 @@ TEST_F(SampleCardImages, RefreshPutsBackExactlyWhatTheLastOneDrew) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.why);
-    doc->markedNets = s.marks;
-    doc->highlightLayer = s.layer;
-    doc->foundName = s.found < 0 ? std::string() : doc->devices[s.found].name;
-    doc->foundIndex = s.found;
-    doc->foundPin = -1;
-    refreshComposite(*doc, s.view, nullptr);
-    const Surface refreshed = doc->compositeImage;
-    doc->compositeContent.side = -1;
-    refreshComposite(*doc, s.view, nullptr);
-    ASSERT_EQ(0, std::memcmp(refreshed.bits(), doc->compositeImage.bits(),
+    doc->selection.markedNets = s.marks;
+    doc->selection.highlightLayer = s.layer;
+    doc->selection.foundName = s.found < 0 ? std::string() : doc->card.devices[s.found].name;
+    doc->selection.foundIndex = s.found;
+    doc->selection.foundPin = -1;
+    refreshComposite(doc->images, doc->card, doc->selection, s.view);
+    const Surface refreshed = doc->images.composite;
+    doc->images.compositeContent.side = -1;
+    refreshComposite(doc->images, doc->card, doc->selection, s.view);
+    ASSERT_EQ(0, std::memcmp(refreshed.bits(), doc->images.composite.bits(),
                              static_cast<size_t>(refreshed.bytesPerLine()) * refreshed.height()));
   }
-  doc->markedNets.clear();
-  doc->highlightLayer = -1;
-  doc->foundName.clear();
+  doc->selection.markedNets.clear();
+  doc->selection.highlightLayer = -1;
+  doc->selection.foundName.clear();
 }
 
 struct FixedScroll : ScrollContainer {
@@ -218,7 +213,7 @@ struct FixedScroll : ScrollContainer {
 // The kept shrunk picture must show exactly what stretching the visible part shows.
 TEST_F(SampleCardImages, KeptPicturesShowTheSamePixels) {
   FixedScroll scroll;
-  ViewGeometry view(*doc, scroll, [] {});
+  ViewGeometry view(doc->card, scroll, [] {});
   ViewPicture kept;
   Surface direct(300, 200);
   Surface viaKept(300, 200);
@@ -237,43 +232,44 @@ TEST_F(SampleCardImages, KeptPicturesShowTheSamePixels) {
     view.computeFit(300, 200);
     view.zoomPercent = c.zoom;
     if (c.markFirst) {
-      doc->markedNets = {NetMark{doc->findNet("NRST")}};
-      refreshComposite(*doc, ShownView{1, c.zoom, 1.0}, nullptr);
+      doc->selection.markedNets = {NetMark{doc->card.findNet("NRST")}};
+      refreshComposite(doc->images, doc->card, doc->selection, ShownView{1, c.zoom, 1.0});
     }
-    drawViewPicture(direct, doc->compositeImage, view, c.sx, c.sy);
-    kept.draw(viaKept, doc->compositeImage, doc->compositeContent.version, view, c.sx, c.sy);
+    drawViewPicture(direct, doc->images.composite, view, c.sx, c.sy);
+    kept.draw(viaKept, doc->images.composite, doc->images.compositeContent.version, view, c.sx,
+              c.sy);
     ASSERT_EQ(0, std::memcmp(direct.bits(), viaKept.bits(),
                              static_cast<size_t>(direct.bytesPerLine()) * direct.height()));
   }
-  doc->markedNets.clear();
-  refreshComposite(*doc, ShownView{}, nullptr);
+  doc->selection.markedNets.clear();
+  refreshComposite(doc->images, doc->card, doc->selection, ShownView{});
 }
 
 // Small cards built in the test: an outline square and what each case needs.
 class SideImageTest : public ::testing::Test {
  protected:
   SideImageTest() {
-    doc.cardName = "T";
-    doc.imageRect = {0, 0, 100, 80};
-    doc.layerCount = 2;
-    doc.resolution = 1;
+    doc.card.name = "T";
+    doc.card.imageRect = {0, 0, 100, 80};
+    doc.card.layerCount = 2;
+    doc.card.resolution = 1;
     const auto segment = [this](int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-      doc.outlineLines.push_back(CLine{-1, 0, 0, x1, y1, x2, y2});
+      doc.card.outlineLines.push_back(CardLine{-1, 0, 0, x1, y1, x2, y2});
     };
     segment(10, 10, 90, 10);
     segment(90, 10, 90, 70);
     segment(90, 70, 10, 70);
     segment(10, 70, 10, 10);
-    doc.shapes.push_back(CShape{1, kShapeRectangle, {{6, 6}}});
-    doc.shapes.push_back(CShape{2, kShapeEllipse, {{12, 12}}});
+    doc.card.shapes.push_back(Shape{1, kShapeRectangle, {{6, 6}}});
+    doc.card.shapes.push_back(Shape{2, kShapeEllipse, {{12, 12}}});
   }
   Surface draw(int topSide) {
     Surface s;
-    EXPECT_TRUE(drawSideImage(doc, ShapePainter(doc), s, topSide));
+    EXPECT_TRUE(drawSideImage(doc.card, ShapePainter(doc.card), s, topSide));
     return s;
   }
-  CDev device(std::string name, int16_t x, int16_t y, int8_t layer, int32_t notAssembled = 0) {
-    CDev d;
+  Device device(std::string name, int16_t x, int16_t y, int8_t layer, int32_t notAssembled = 0) {
+    Device d;
     d.name = padName(name, 5);
     d.x = x;
     d.y = y;
@@ -282,13 +278,13 @@ class SideImageTest : public ::testing::Test {
     d.notAssembled = notAssembled;
     return d;
   }
-  CDravonDoc doc;
+  CardDocument doc;
 };
 
 TEST_F(SideImageTest, TheFirstDeviceSeedsTheFill) {
   struct Case {
     const char* why;
-    CDev first;
+    Device first;
     Rgb inside, outside;
   };
   const Case cases[] = {
@@ -299,12 +295,12 @@ TEST_F(SideImageTest, TheFirstDeviceSeedsTheFill) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    doc.devices = {c.first};
+    doc.card.devices = {c.first};
     const Surface s = draw(1);
     EXPECT_EQ(at(s, 30, 30), c.inside);
     EXPECT_EQ(at(s, 97, 3), c.outside);
   }
-  doc.devices = {device("U1", 50, 40, 1, 1)};
+  doc.card.devices = {device("U1", 50, 40, 1, 1)};
   EXPECT_EQ(at(draw(1), 50, 40), kCardFillColour) << "a part not assembled is not drawn";
 }
 
@@ -315,10 +311,10 @@ TEST_F(SideImageTest, WithoutDevicesTheCardAreaStaysWhite) {
 }
 
 TEST_F(SideImageTest, LinesAndDevicesOfEachSide) {
-  doc.devices = {device("C1", 30, 40, 1), device("J2", 70, 40, 2), device("c3", 50, 20, 1),
-                 device("U4", 50, 55, 1)};
-  doc.lines = {CLine{0, 1, 0, 20, 30, 80, 30}, CLine{0, 2, 3, 20, 60, 80, 60},
-               CLine{0, 1, 9, 20, 50, 40, 50}, CLine{0, 3, 3, 60, 50, 80, 50}};
+  doc.card.devices = {device("C1", 30, 40, 1), device("J2", 70, 40, 2), device("c3", 50, 20, 1),
+                      device("U4", 50, 55, 1)};
+  doc.card.lines = {CardLine{0, 1, 0, 20, 30, 80, 30}, CardLine{0, 2, 3, 20, 60, 80, 60},
+                    CardLine{0, 1, 9, 20, 50, 40, 50}, CardLine{0, 3, 3, 60, 50, 80, 50}};
   const Surface front = draw(1);
   EXPECT_EQ(at(front, 30, 40), kCapacitorColour);
   EXPECT_EQ(at(front, 50, 60), kDeviceColour) << "c3: lower case is not a capacitor";
@@ -337,9 +333,9 @@ TEST_F(SideImageTest, LinesAndDevicesOfEachSide) {
 }
 
 TEST_F(SideImageTest, OneLayerCardsShowTheSameItemsOnBothSides) {
-  doc.layerCount = 1;
-  doc.devices = {device("U1", 30, 40, 1)};
-  doc.lines = {CLine{0, 1, 1, 20, 60, 40, 60}};
+  doc.card.layerCount = 1;
+  doc.card.devices = {device("U1", 30, 40, 1)};
+  doc.card.lines = {CardLine{0, 1, 1, 20, 60, 40, 60}};
   const Surface front = draw(1);
   const Surface back = draw(0);
   EXPECT_EQ(at(front, 30, 40), kDeviceColour);
@@ -349,8 +345,8 @@ TEST_F(SideImageTest, OneLayerCardsShowTheSameItemsOnBothSides) {
 }
 
 TEST_F(SideImageTest, ViaHoleOfSevenSpansSixPixels) {
-  doc.devices = {device("U1", 20, 20, 1)};
-  doc.vias = {CVia{-1, 7, 50, 40, 2}};
+  doc.card.devices = {device("U1", 20, 20, 1)};
+  doc.card.vias = {Via{-1, 7, 50, 40, 2}};
   const Surface s = draw(1);
   const int cx = 50, cy = 40;  // image point of plane (50, 40)
   int black = 0;
@@ -363,48 +359,44 @@ TEST_F(SideImageTest, ViaHoleOfSevenSpansSixPixels) {
 }
 
 TEST_F(SideImageTest, NoCardOrNoViewBuildsNothing) {
-  doc.devices = {device("U1", 20, 20, 1)};
-  buildSideImages(doc, true);
-  ASSERT_FALSE(doc.compositeImage.isEmpty());
-  buildSideImages(doc, false);
-  EXPECT_TRUE(doc.frontImage.isEmpty()) << "the old card's images go";
-  EXPECT_TRUE(doc.compositeImage.isEmpty());
-  doc.cardName.clear();
-  buildSideImages(doc, true);
-  EXPECT_TRUE(doc.backImage.isEmpty());
+  doc.card.devices = {device("U1", 20, 20, 1)};
+  buildSideImages(doc.images, doc.card, true);
+  ASSERT_FALSE(doc.images.composite.isEmpty());
+  buildSideImages(doc.images, doc.card, false);
+  EXPECT_TRUE(doc.images.front.isEmpty()) << "the old card's images go";
+  EXPECT_TRUE(doc.images.composite.isEmpty());
+  doc.card.name.clear();
+  buildSideImages(doc.images, doc.card, true);
+  EXPECT_TRUE(doc.images.back.isEmpty());
 }
 
-TEST_F(SideImageTest, RefreshWithoutImagesDrawsAndSoundsNothing) {
-  CountingFeedback feedback;
-  doc.foundName = "U1   ";
-  doc.foundIndex = 0;
-  doc.currentNet = 5;
-  doc.devices = {device("U1", 20, 20, 1)};
-  refreshComposite(doc, ShownView{}, &feedback);
-  EXPECT_TRUE(doc.compositeImage.isEmpty());
-  EXPECT_EQ(feedback.beeps, 0);
-  EXPECT_EQ(doc.currentNet, 5) << "the marker was not drawn";
+TEST_F(SideImageTest, RefreshWithoutImagesDrawsNothing) {
+  doc.selection.foundName = "U1   ";
+  doc.selection.foundIndex = 0;
+  doc.card.devices = {device("U1", 20, 20, 1)};
+  EXPECT_FALSE(refreshComposite(doc.images, doc.card, doc.selection, ShownView{}));
+  EXPECT_TRUE(doc.images.composite.isEmpty());
 }
 
 TEST(OutlineImage, ScalesTheCardIntoTheSquare) {
-  CDravonDoc doc;
-  doc.imageRect = {0, 0, 1000, 500};
-  doc.resolution = 1;
-  doc.layerCount = 2;
-  doc.outlineLines = {CLine{-1, 0, 0, 0, 0, 1000, 0}};
-  doc.shapes = {CShape{1, kShapeRectangle, {{60, 40}}}};
-  CDev d;
+  CardDocument doc;
+  doc.card.imageRect = {0, 0, 1000, 500};
+  doc.card.resolution = 1;
+  doc.card.layerCount = 2;
+  doc.card.outlineLines = {CardLine{-1, 0, 0, 0, 0, 1000, 0}};
+  doc.card.shapes = {Shape{1, kShapeRectangle, {{60, 40}}}};
+  Device d;
   d.name = "U1   ";
   d.x = 550;
   d.y = 250;
   d.layer = 1;
   d.shape = 1;
-  CDev back = d;
+  Device back = d;
   back.layer = 2;
   back.x = 100;
-  doc.devices = {d, back};
+  doc.card.devices = {d, back};
   Surface s;
-  ASSERT_TRUE(drawOutlineImage(doc, s, 1, kOutlineImageSize));
+  ASSERT_TRUE(drawOutlineImage(doc.card, s, 1, kOutlineImageSize));
   ASSERT_EQ(s.width(), 200);
   // s = 1000 / 200 * 1.1 = 5.5: (550, 500 - 250) lands at (102, 47); hw 5, hh 3.
   EXPECT_EQ(at(s, 102, 47), kOutlineBodyColour);
@@ -415,15 +407,15 @@ TEST(OutlineImage, ScalesTheCardIntoTheSquare) {
   EXPECT_EQ(at(s, 20, 47), kWhite) << "the back's device is not on the front";
   EXPECT_EQ(at(s, 199, 199), kWhite) << "a card smaller than the square leaves white";
 
-  ASSERT_TRUE(drawOutlineImage(doc, s, 0, kOutlineImageSize));
+  ASSERT_TRUE(drawOutlineImage(doc.card, s, 0, kOutlineImageSize));
   EXPECT_EQ(at(s, static_cast<int>(900 / 5.5) + 2, 47), kOutlineBodyColour)
       << "mirrored on the back";
 }
 
 TEST(OutlineImage, AnEmptyCardIsAWhiteSquare) {
-  CDravonDoc doc;
+  CardDocument doc;
   Surface s;
-  ASSERT_TRUE(drawOutlineImage(doc, s, 1, kOutlineImageSize));
+  ASSERT_TRUE(drawOutlineImage(doc.card, s, 1, kOutlineImageSize));
   EXPECT_EQ(at(s, 0, 0), kWhite);
   EXPECT_EQ(at(s, 199, 199), kWhite);
 }
@@ -432,17 +424,17 @@ TEST(OutlineImage, AnEmptyCardIsAWhiteSquare) {
 // -2^31 overflowed the width of the outline picture's scale. The card is 2^31 units wide then,
 // and the picture holds nothing but its corner.
 TEST(OutlineImage, ARectangleOfAnyWidthScalesWithoutOverflow) {
-  CDravonDoc converted;
-  ASSERT_TRUE(readCadExportText(converted, testing::CadFixture{}.text()));
-  std::string bytes = encodeCardCache(converted);
+  CardDocument converted;
+  ASSERT_TRUE(readCadExportText(converted.card, testing::CadFixture{}.text()));
+  std::string bytes = encodeCardCache(converted.card);
   ASSERT_EQ(bytes.size(), 328u);
   bytes.replace(bytes.size() - 24, 4, std::string("\x00\x00\x00\x80", 4));
-  CDravonDoc doc;
-  doc.resolution = 1;
-  ASSERT_EQ(decodeCardCache(doc, bytes), CacheError::kNone);
-  ASSERT_EQ(doc.imageRect.left, INT32_MIN);
+  CardDocument doc;
+  doc.card.resolution = 1;
+  ASSERT_EQ(decodeCardCache(doc.card, bytes), CacheError::kNone);
+  ASSERT_EQ(doc.card.imageRect.left, INT32_MIN);
   Surface s;
-  ASSERT_TRUE(drawOutlineImage(doc, s, 1, kOutlineImageSize));
+  ASSERT_TRUE(drawOutlineImage(doc.card, s, 1, kOutlineImageSize));
   for (int y = 0; y < s.height(); ++y) {
     for (int x = 0; x < s.width(); ++x) {
       if (x <= 4 && y <= 4) continue;

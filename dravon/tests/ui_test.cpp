@@ -14,10 +14,10 @@ namespace {
 
 using testing::TempFolder;
 
-// A host as thin as the real ones: the open sequence's update goes to the view, the window
-// counts what it was asked to do.
-struct ViewHost : testing::ImageFrame, ViewWindow {
-  CDravonDoc doc;
+// A host as thin as the real ones: a card that opens goes to the view, the window counts what it
+// was asked to do.
+struct ViewHost : ViewWindow {
+  CardDocument doc;
   testing::CountingFeedback feedback;
   CardView view{doc, *this, &feedback};
   int repaints = 0;
@@ -27,15 +27,16 @@ struct ViewHost : testing::ImageFrame, ViewWindow {
   ViewHost() {
     view.fitSelected = [this] { ++fitSelections; };
   }
-  void buildSideImages(CDravonDoc& d) override { dravon::buildSideImages(d, view.isVisible()); }
-  void cardOpened(CDravonDoc&) override { view.update(); }
   void scrollStateChanged() override { ++scrollChanges; }
   void repaint() override { ++repaints; }
 };
 
 class CardViewTest : public ::testing::Test {
  protected:
-  void open() { testing::openSampleCard(host.doc, folder, host); }
+  void open() {
+    testing::openSampleCard(host.doc, folder, nullptr, view.isVisible());
+    view.update();
+  }
   TempFolder folder;
   ViewHost host;
   CardView& view = host.view;
@@ -52,7 +53,8 @@ TEST_F(CardViewTest, ANewCardIsFittedOnItsFrontSide) {
   EXPECT_EQ(view.displayHeight(), 538);
   EXPECT_EQ(host.fitSelections, 1) << "the Zoom % box goes back to " << kFitZoomEntry;
   EXPECT_GT(host.repaints, 0);
-  EXPECT_EQ(host.doc.compositeContent.side, 1) << "the composite was refreshed from the front";
+  EXPECT_EQ(host.doc.images.compositeContent.side, 1)
+      << "the composite was refreshed from the front";
 
   // Whatever the user did, the next card starts over in fit mode on the front.
   g.zoomPercent = 200;
@@ -60,12 +62,14 @@ TEST_F(CardViewTest, ANewCardIsFittedOnItsFrontSide) {
   view.scrollTo(300, 200);
   g.upsideDown();
   ASSERT_EQ(g.showFront, 0);
-  ASSERT_TRUE(openCard(host.doc, folder.file("demo.lst"), host, {folder.folder()}));
+  ASSERT_TRUE(openDocument(host.doc, folder.file("demo.lst"), {folder.folder()}, view.isVisible())
+                  .opened());
+  view.update();
   EXPECT_EQ(g.showFront, 1);
   EXPECT_EQ(g.zoomPercent, 0);
   EXPECT_EQ(view.displayWidth(), 800);
   EXPECT_EQ(view.scrollX(), 0) << "the fitted picture is no wider than the client area";
-  EXPECT_EQ(host.doc.compositeContent.side, 1);
+  EXPECT_EQ(host.doc.images.compositeContent.side, 1);
 }
 
 TEST_F(CardViewTest, SizeChangesRefitInFitModeAndOnlyReclampWhenZoomed) {
@@ -94,7 +98,7 @@ TEST_F(CardViewTest, SizeChangesRefitInFitModeAndOnlyReclampWhenZoomed) {
 TEST_F(CardViewTest, AViewWithoutAClientAreaShowsAndBuildsNothing) {
   view.sizeChanged(0, 600);
   open();
-  EXPECT_TRUE(host.doc.frontImage.isEmpty());
+  EXPECT_TRUE(host.doc.images.front.isEmpty());
   EXPECT_EQ(host.fitSelections, 0);
   Surface client;
   EXPECT_FALSE(view.draw(client));
@@ -112,7 +116,7 @@ TEST_F(CardViewTest, TheClientPictureIsTheStretchedComposite) {
   ASSERT_EQ(shown.width(), 640);
   ASSERT_EQ(shown.height(), 480);
   Surface expected(640, 480);
-  drawViewPicture(expected, host.doc.compositeImage, g, view.scrollX(), view.scrollY());
+  drawViewPicture(expected, host.doc.images.composite, g, view.scrollX(), view.scrollY());
   for (int y = 0; y < 480; ++y) {
     ASSERT_TRUE(std::equal(shown.row(y), shown.row(y) + 640, expected.row(y))) << "row " << y;
   }

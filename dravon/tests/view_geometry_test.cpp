@@ -28,7 +28,7 @@ class ViewGeometryTest : public ::testing::Test {
   ViewGeometryTest() : view(doc, scroll, [this] { ++refreshes; }) {
     doc.imageRect = {0, 0, 3000, 1500};
   }
-  CDravonDoc doc;
+  Card doc;
   FakeScroll scroll;
   int refreshes = 0;
   ViewGeometry view;

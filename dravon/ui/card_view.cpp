@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "dravon/render/markup.h"
 #include "dravon/render/side_images.h"
 
 namespace dravon {
 
-CardView::CardView(CDravonDoc& doc, ViewWindow& window, Feedback* feedback)
+CardView::CardView(CardDocument& doc, ViewWindow& window, Feedback* feedback)
     : doc_(doc),
       window_(window),
       feedback_(feedback),
-      geometry_(doc, *this, [this] { refreshComposite(); }) {}
+      geometry_(doc.card, *this, [this] { refreshComposite(); }) {}
 
 bool CardView::isClientSize(int width, int height) {
   return width >= 0 && height >= 0 && width <= kLargestClientSide && height <= kLargestClientSide;
@@ -32,8 +33,20 @@ void CardView::update() {
 }
 
 void CardView::refreshComposite() {
-  dravon::refreshComposite(
-      doc_, ShownView{geometry_.showFront, geometry_.zoomPercent, geometry_.viewScale}, feedback_);
+  if (feedback_ != nullptr) feedback_->setWaitCursor(true);
+  const bool refreshed = dravon::refreshComposite(
+      doc_.images, doc_.card, doc_.selection,
+      ShownView{geometry_.showFront, geometry_.zoomPercent, geometry_.viewScale});
+  if (refreshed) {
+    // The found component, or the found pin's net, is the current net once it is drawn.
+    if (const std::optional<int32_t> net = foundItemNet(doc_.card, doc_.selection)) {
+      doc_.selection.currentNet = *net;
+    }
+  }
+  if (feedback_ != nullptr) {
+    if (refreshed) feedback_->beep();
+    feedback_->setWaitCursor(false);
+  }
   screenValid_ = false;
 }
 
@@ -47,11 +60,11 @@ const Surface& CardView::screen() {
 }
 
 Surface& CardView::screenForOverlay() {
-  if (!screenValid_ || screenVersion_ != doc_.compositeContent.version ||
+  if (!screenValid_ || screenVersion_ != doc_.images.compositeContent.version ||
       screen_.width() != clientWidth_ || screen_.height() != clientHeight_) {
     if (!draw(screen_)) (void)screen_.reset(0, 0);
     screenValid_ = true;
-    screenVersion_ = doc_.compositeContent.version;
+    screenVersion_ = doc_.images.compositeContent.version;
     ++screenGeneration_;
   }
   return screen_;
@@ -63,8 +76,8 @@ bool CardView::draw(Surface& client) {
       !client.reset(clientWidth_, clientHeight_)) {
     return false;
   }
-  picture_.draw(client, doc_.compositeImage, doc_.compositeContent.version, geometry_, scrollX_,
-                scrollY_);
+  picture_.draw(client, doc_.images.composite, doc_.images.compositeContent.version, geometry_,
+                scrollX_, scrollY_);
   return true;
 }
 

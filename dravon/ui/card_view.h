@@ -3,13 +3,13 @@
 #include <functional>
 #include <string_view>
 
-#include "dravon/card/card_doc.h"
 #include "dravon/platform/feedback.h"
 #include "dravon/platform/scroll_container.h"
 #include "dravon/platform/view_window.h"
 #include "dravon/raster/surface.h"
 #include "dravon/render/view_geometry.h"
 #include "dravon/render/view_picture.h"
+#include "dravon/ui/card_document.h"
 
 namespace dravon {
 
@@ -26,7 +26,7 @@ inline constexpr std::string_view kFitZoomEntry = "Wind";
 class CardView final : public ScrollContainer {
  public:
   // `feedback` (the wait cursor and the beep around composite refreshes) may be null.
-  CardView(CDravonDoc& doc, ViewWindow& window, Feedback* feedback);
+  CardView(CardDocument& doc, ViewWindow& window, Feedback* feedback);
   CardView(const CardView&) = delete;
   CardView& operator=(const CardView&) = delete;
   ~CardView() override = default;
@@ -49,7 +49,8 @@ class CardView final : public ScrollContainer {
   // The update for a new card: fit to the client area, front side, fit mode with the Zoom % box
   // on its fit entry, then the composite is refreshed and the view repainted.
   void update();
-  // Rebuilds the composite for the shown side under the wait cursor.
+  // Rebuilds the composite for the shown side under the wait cursor, with a beep when it is
+  // done, and makes the found item's net the current net.
   void refreshComposite();
   // The client area as shown: the composite copied, stretched or fitted, scrolled, on the window
   // colour. `client` becomes client-sized; false when there is no client area.
@@ -81,7 +82,7 @@ class CardView final : public ScrollContainer {
   [[nodiscard]] int displayHeight() const { return displayHeight_; }
 
  private:
-  CDravonDoc& doc_;
+  CardDocument& doc_;
   ViewWindow& window_;
   Feedback* feedback_;
   ViewGeometry geometry_;

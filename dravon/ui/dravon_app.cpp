@@ -1,9 +1,7 @@
 #include "dravon/ui/dravon_app.h"
 
 #include <algorithm>
-#include <filesystem>
 
-#include "dravon/card/card_document.h"
 #include "dravon/card/card_settings.h"
 #include "dravon/render/side_images.h"
 #include "dravon/ui/view_commands.h"
@@ -24,13 +22,6 @@ bool isRecentFileCommand(int id) {
   return recentSlot(id) >= 0 && recentSlot(id) < kRecentFileCount;
 }
 
-// The path as the open sequence works with it: absolute and without "." or ".." steps.
-std::string fullPath(std::string_view path) {
-  std::error_code error;
-  const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(path), error);
-  return error ? std::string(path) : full.lexically_normal().string();
-}
-
 std::string format2(std::string_view format, std::string_view a, std::string_view b) {
   const std::string f(format);
   const std::string sa(a);
@@ -43,6 +34,24 @@ std::string format2(std::string_view format, std::string_view a, std::string_vie
 }
 
 }  // namespace
+
+std::string openFailureReason(const OpenOutcome& outcome) {
+  if (!outcome.message.empty()) return outcome.message;
+  switch (outcome.status) {
+    case OpenStatus::kOpened:
+    case OpenStatus::kPartsListUnreadable:
+      break;
+    case OpenStatus::kCacheUnreadable:
+      return std::string(kCardCacheUnreadable);
+    case OpenStatus::kConverted:
+      return std::string(kCardConverted);
+    case OpenStatus::kNotConvertible:
+      return std::string(kCardNotConvertible);
+    case OpenStatus::kConversionFailed:
+      return std::string(kCardConversionFailed);
+  }
+  return {};
+}
 
 StartupArguments takeStartupSwitches(std::span<const std::string> arguments) {
   StartupArguments result;
@@ -72,16 +81,14 @@ CDravonApp::CDravonApp(SettingsStore& settings, AppPlatform platform)
       panes_(platform.statusBar),
       view_(doc_, platform.viewWindow, &platform.feedback),
       toolbar_(doc_, view_),
-      pointer_(doc_, view_, toolbar_, &platform.feedback) {
+      pointer_(doc_, view_, toolbar_, &platform.feedback, &panes_) {
   view_.fitSelected = [this] { toolbar_.zoomBox().setCurrentSelection(0); };
-  doc_.statusBar = &panes_;
-  doc_.messageBoxes = this;
-  doc_.resolution = loadResolution(settings_);
+  doc_.card.resolution = loadResolution(settings_);
   recentFiles_.load(settings_);
 }
 
 CDravonApp::~CDravonApp() {
-  storeResolution(settings_, doc_.resolution);
+  storeResolution(settings_, doc_.card.resolution);
   recentFiles_.store(settings_);
 }
 
@@ -89,61 +96,61 @@ std::string CDravonApp::caption() const {
   return doc_.title + std::string(kCaptionSeparator) + std::string(kProgramTitle);
 }
 
-void CDravonApp::showMessage(std::string_view text, MessageIcon icon) {
-  lastMessage_ = std::string(text);
-  platform_.messageBoxes.showMessage(text, icon);
+void CDravonApp::show(std::string_view text) {
+  panes_.setPaneText(kStatusPane, text);
 }
 
 bool CDravonApp::processCommandLine(std::span<const std::string> arguments, std::string& reason) {
   if (arguments.empty()) {
-    newDocument(doc_);
+    doc_.title = std::string(kUntitled);
     platform_.frame.frameStateChanged();
     return true;
   }
-  const OpenResult result = openFile(arguments.front());
-  if (result.opened) return true;
-  reason = result.reason;
-  // The reasons the open sequence does not show itself get a message box here: a window that
-  // closes without a word after a double click in the file manager tells the user nothing.
-  if (lastMessage_.empty()) {
-    platform_.messageBoxes.showMessage(
-        format2(kCommandLineFailureFormat, fullPath(arguments.front()), reason),
-        MessageIcon::kExclamation);
+  const OpenOutcome outcome = openCardAt(arguments.front());
+  platform_.frame.frameStateChanged();
+  if (outcome.opened()) return true;
+  reason = openFailureReason(outcome);
+  // The reasons the open does not show in a message box get one here: a window that closes
+  // without a word after a double click in the file manager tells the user nothing.
+  if (outcome.message.empty()) {
+    platform_.messageBoxes.showMessage(format2(kCommandLineFailureFormat, outcome.path, reason),
+                                       MessageIcon::kExclamation);
   }
   return false;
 }
 
-OpenResult CDravonApp::openCardAt(std::string_view path) {
-  const std::vector<std::string> folders = cardFolders();
-  const std::string cache = siblingPath(fullPath(path), kCardCacheExtension);
-  std::error_code error;
-  const bool hadCache = std::filesystem::exists(cache, error);
-  lastMessage_.clear();
-  OpenResult result;
-  result.opened = openCard(doc_, path, *this, folders);
-  if (result.opened) return result;
-  if (!lastMessage_.empty()) {
-    result.reason = lastMessage_;  // the framework's file error or the reader's own message
-    return result;
+void CDravonApp::cardReplaced() {
+  std::vector<std::string> lines;
+  lines.reserve(doc_.card.listEntries.size());
+  for (std::size_t i = 0; i < doc_.card.listEntries.size(); ++i) {
+    lines.push_back(doc_.card.componentText(static_cast<int>(i)));
   }
-  const std::string folder = folderOf(cache);
-  if (hadCache) {
-    result.reason = kCardCacheUnreadable;
-  } else if (std::filesystem::exists(cache, error)) {
-    result.reason = kCardConverted;
-  } else if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
-    result.reason = kCardNotConvertible;
+  toolbar_.refillComponentList(lines);
+}
+
+OpenOutcome CDravonApp::openCardAt(std::string_view path) {
+  platform_.feedback.setWaitCursor(true);
+  // The back is drawn when first shown or saved, so that the front shows without waiting for it.
+  OpenOutcome outcome =
+      openDocument(doc_, path, cardFolders(), view_.isVisible(), this, BackImage::kOnFirstUse);
+  if (outcome.status != OpenStatus::kPartsListUnreadable) cardReplaced();
+  platform_.feedback.setWaitCursor(false);
+  if (outcome.opened()) {
+    recentFiles_.add(doc_.path);
+    view_.update();
+  } else if (!outcome.message.empty()) {
+    platform_.messageBoxes.showMessage(outcome.message, MessageIcon::kExclamation);
   } else {
-    result.reason = kCardConversionFailed;
+    panes_.setPaneText(kStatusPane, openFailureReason(outcome));
   }
-  panes_.setPaneText(kStatusPane, result.reason);
-  return result;
+  return outcome;
 }
 
 OpenResult CDravonApp::openFile(std::string_view path) {
-  OpenResult result = openCardAt(path);
+  const OpenOutcome outcome = openCardAt(path);
   platform_.frame.frameStateChanged();
-  return result;
+  if (outcome.opened()) return {true, {}};
+  return {false, openFailureReason(outcome)};
 }
 
 void CDravonApp::dropFiles(std::span<const std::string> paths) {
@@ -179,7 +186,7 @@ CommandState CDravonApp::commandState(int id) const {
     return {static_cast<std::size_t>(recentSlot(id)) < recentFiles_.paths().size(), false};
   }
   for (const ResolutionCommand& c : kResolutionCommands) {
-    if (c.id == id) return {true, doc_.resolution == c.resolution};
+    if (c.id == id) return {true, doc_.card.resolution == c.resolution};
   }
   if (isAppCommand(id)) return {true, false};
   return viewCommands_ != nullptr ? viewCommands_->commandState(id) : CommandState{};
@@ -195,7 +202,8 @@ void CDravonApp::runCommand(int id) {
   }
   switch (id) {
     case command::kNew:
-      newDocument(doc_);
+      // A new document is only a title: the open card, if any, stays.
+      doc_.title = std::string(kUntitled);
       break;
     case command::kOpen:
       if (const auto path = platform_.fileDialog.openFile(
@@ -217,7 +225,7 @@ void CDravonApp::runCommand(int id) {
       if (isResolutionCommand(id)) {
         // Takes effect when the next card is loaded; the shown card stays as it is.
         for (const ResolutionCommand& c : kResolutionCommands) {
-          if (c.id == id) doc_.resolution = c.resolution;
+          if (c.id == id) doc_.card.resolution = c.resolution;
         }
       } else if (viewCommands_ != nullptr) {
         viewCommands_->runCommand(id);
@@ -225,15 +233,6 @@ void CDravonApp::runCommand(int id) {
       break;
   }
   platform_.frame.frameStateChanged();
-}
-
-void CDravonApp::buildSideImages(CDravonDoc& doc) {
-  dravon::buildSideImages(doc, view_.isVisible(), BackImage::kOnFirstUse);
-}
-
-void CDravonApp::cardOpened(CDravonDoc& doc) {
-  recentFiles_.add(doc.pathName);
-  view_.update();
 }
 
 }  // namespace dravon

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dravon/card/card_doc.h"
-#include "dravon/card/card_host.h"
+#include "dravon/card/card_open.h"
+#include "dravon/card/progress.h"
 #include "dravon/platform/feedback.h"
 #include "dravon/platform/file_dialog.h"
 #include "dravon/platform/frame_window.h"
@@ -14,6 +14,7 @@
 #include "dravon/platform/settings_store.h"
 #include "dravon/platform/status_bar.h"
 #include "dravon/platform/view_window.h"
+#include "dravon/ui/card_document.h"
 #include "dravon/ui/card_view.h"
 #include "dravon/ui/commands.h"
 #include "dravon/ui/recent_file_list.h"
@@ -74,10 +75,14 @@ struct AppPlatform {
 };
 
 // The result of an open: whether the card opened and, when not, why.
-struct OpenResult {
+struct [[nodiscard]] OpenResult {
   bool opened = false;
   std::string reason;
 };
+
+// Why a card did not open, as status pane 1 and the command line's failure tell it: the open's
+// own message when it has one, else the text for its status.
+[[nodiscard]] std::string openFailureReason(const OpenOutcome& outcome);
 
 // The application: settings, the document, its view with the pointer over it, the search
 // toolbar, the frame's status panes and recent file list, and the framework's commands (New, Open,
@@ -85,7 +90,7 @@ struct OpenResult {
 // both drive this one object, so a menu choice and a script line cannot disagree. The view commands
 // of the card come from a CommandTarget that is plugged in with setViewCommands; until then they
 // are disabled.
-class CDravonApp final : public CardHost, public CommandTarget, private MessageBoxes {
+class CDravonApp final : public CommandTarget, private ProgressReport {
  public:
   // Loads the settings: the resolution (written back at once when missing or 0) and the recent
   // file list. The client area is empty until the host reports its size.
@@ -95,7 +100,7 @@ class CDravonApp final : public CardHost, public CommandTarget, private MessageB
   CDravonApp(const CDravonApp&) = delete;
   CDravonApp& operator=(const CDravonApp&) = delete;
 
-  [[nodiscard]] CDravonDoc& doc() { return doc_; }
+  [[nodiscard]] CardDocument& doc() { return doc_; }
   [[nodiscard]] CardView& view() { return view_; }
   [[nodiscard]] StatusPanes& panes() { return panes_; }
   [[nodiscard]] SearchToolbar& toolbar() { return toolbar_; }
@@ -126,29 +131,25 @@ class CDravonApp final : public CardHost, public CommandTarget, private MessageB
   [[nodiscard]] CommandState commandState(int id) const override;
   void runCommand(int id) override;
 
-  // CardHost
-  void refillComponentList(const std::vector<std::string>& lines) override {
-    toolbar_.refillComponentList(lines);
-  }
-  void setWaitCursor(bool wait) override { platform_.feedback.setWaitCursor(wait); }
-  void buildSideImages(CDravonDoc& doc) override;
-  void cardOpened(CDravonDoc& doc) override;
-
  private:
-  void showMessage(std::string_view text, MessageIcon icon) override;
-  [[nodiscard]] OpenResult openCardAt(std::string_view path);
+  // Progress texts of the open and the image build go to status pane 1.
+  void show(std::string_view text) override;
+  // A card took the document's place (or a failed open left none): the Component ID box lists
+  // its parts.
+  void cardReplaced();
+  // Opens the card and shows the outcome: the message box of a failure that has a message, else
+  // its reason in status pane 1. The frame is not told.
+  OpenOutcome openCardAt(std::string_view path);
 
   SettingsStore& settings_;
   AppPlatform platform_;
-  CDravonDoc doc_;
+  CardDocument doc_;
   StatusPanes panes_;
   CardView view_;
   SearchToolbar toolbar_;
   ViewPointer pointer_;
   RecentFileList recentFiles_;
   CommandTarget* viewCommands_ = nullptr;
-  // The last message box shown while an open runs: the reason of a failed open.
-  std::string lastMessage_;
 };
 
 }  // namespace dravon

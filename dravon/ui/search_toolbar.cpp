@@ -36,10 +36,6 @@ int32_t truncated(double v) {
 
 }  // namespace
 
-bool isTestPointName(std::string_view text) {
-  return text.starts_with(kTestPointPrefix) || text.starts_with(kGroundPrefix);
-}
-
 PinLine parsePinLine(std::string_view line) {
   PinLine p;
   p.ref = firstChars(line, kRefWidth);
@@ -55,7 +51,7 @@ PinLine parsePinLine(std::string_view line) {
   return p;
 }
 
-SearchToolbar::SearchToolbar(CDravonDoc& doc, CardView& view) : doc_(doc), view_(view) {
+SearchToolbar::SearchToolbar(CardDocument& doc, CardView& view) : doc_(doc), view_(view) {
   for (std::string_view e : kZoomEntries) zoomBox_.addString(std::string(e));
 }
 
@@ -111,6 +107,7 @@ void SearchToolbar::chosen(SearchBox which) {
 }
 
 void SearchToolbar::refillComponentList(const std::vector<std::string>& lines) {
+  currentPartKey_.clear();
   componentBox_.resetContent();
   componentBox_.addStrings(lines);
 }
@@ -123,7 +120,7 @@ void SearchToolbar::componentEnter() {
   if (isTestPointName(t)) {
     // Seven characters with blanks are compared, so TP1 does not find TP10.
     const std::string key = firstChars(t + "     ", kTestPointWidth);
-    for (const CTp& tp : doc_.testPoints) {
+    for (const TestPoint& tp : doc_.card.testPoints) {
       if (firstChars(tp.name, kTestPointWidth) == key) lines.push_back(tp.name);
     }
     componentBox_.addStrings(std::move(lines));
@@ -132,21 +129,21 @@ void SearchToolbar::componentEnter() {
     return;
   }
   if (const std::size_t dot = t.find('.'); dot != std::string::npos) {
-    doc_.foundPin = leadingNumber(std::string_view(t).substr(dot + 1));
+    doc_.selection.foundPin = leadingNumber(std::string_view(t).substr(dot + 1));
     const std::string name = t.substr(0, dot);
-    doc_.currentNet = doc_.findPadNet(name, doc_.foundPin);
-    fillNetComponents(doc_.currentNet);
+    doc_.selection.currentNet = doc_.card.findPadNet(name, doc_.selection.foundPin);
+    fillNetComponents(doc_.selection.currentNet);
     componentBox_.selectString(0, name);
     markCurrentNet();
     chooseComponent();
     return;
   }
-  doc_.foundPin = -1;
-  doc_.currentNet = -1;
-  for (int i = 0; i < static_cast<int>(doc_.listEntries.size()); ++i) {
-    const CListEntry& e = doc_.listEntries[static_cast<std::size_t>(i)];
+  doc_.selection.foundPin = -1;
+  doc_.selection.currentNet = -1;
+  for (int i = 0; i < static_cast<int>(doc_.card.listEntries.size()); ++i) {
+    const PartsListEntry& e = doc_.card.listEntries[static_cast<std::size_t>(i)];
     if (e.refDes.starts_with(t) || e.description.starts_with(t) || e.partNumber.starts_with(t)) {
-      lines.push_back(doc_.componentText(i));
+      lines.push_back(doc_.card.componentText(i));
     }
   }
   componentBox_.addStrings(std::move(lines));
@@ -159,7 +156,7 @@ void SearchToolbar::netEnter() {
   netBox_.resetContent();
   if (t == "*") t.clear();
   std::vector<std::string> lines;
-  for (const std::string& name : doc_.netNames) {
+  for (const std::string& name : doc_.card.netNames) {
     if (t.empty() || name.find(t) != std::string::npos) lines.push_back(" " + name);
   }
   netBox_.addStrings(std::move(lines));
@@ -198,23 +195,23 @@ void SearchToolbar::chooseComponent() {
   std::string t(componentBox_.entry(selected));
   if (isTestPointName(t)) {
     const bool found = setFound(t);
-    if (!found) doc_.foundIndex = -1;
-    doc_.currentNet = -1;
-    if (found && doc_.scrollToFound) centreOnFound(firstChars(t, kRefWidth));
+    if (!found) doc_.selection.foundIndex = -1;
+    doc_.selection.currentNet = -1;
+    if (found && doc_.selection.scrollToFound) centreOnFound(firstChars(t, kRefWidth));
   } else {
     t += "     ";
     const std::string name = firstChars(t, kRefWidth);
     // A parts list line whose reference no device has uses no device: the previous one would
     // otherwise lend it its pins, its marker and its place.
     const bool found = setFound(name);
-    if (!found) doc_.foundIndex = -1;
+    if (!found) doc_.selection.foundIndex = -1;
     fillPinList(true);
-    if (found && doc_.scrollToFound) centreOnFound(name);
+    if (found && doc_.selection.scrollToFound) centreOnFound(name);
   }
-  doc_.highlightLayer = -1;
+  doc_.selection.highlightLayer = -1;
   view_.refreshComposite();
   currentPartKey_ = firstChars(t, kRefWidth);
-  selectPart(doc_, currentPartKey_);
+  doc_.selection.currentPdf = linkedPdf(doc_.pdfLinks, currentPartKey_);
   view_.repaint();
 }
 
@@ -225,14 +222,14 @@ void SearchToolbar::chooseNet() {
   if (t[0] != ' ') {
     const PinLine pin = parsePinLine(t);
     setFound(pin.ref);
-    doc_.foundPin = pin.pin;
-    doc_.currentNet = doc_.findNet(pin.net);
-    fillNetComponents(doc_.currentNet);
-    componentBox_.selectString(0, doc_.foundName);
+    doc_.selection.foundPin = pin.pin;
+    doc_.selection.currentNet = doc_.card.findNet(pin.net);
+    fillNetComponents(doc_.selection.currentNet);
+    componentBox_.selectString(0, doc_.selection.foundName);
   } else {
-    doc_.currentNet = doc_.findNet(std::string_view(t).substr(1));
+    doc_.selection.currentNet = doc_.card.findNet(std::string_view(t).substr(1));
     setFound("     ");
-    fillNetComponents(doc_.currentNet);
+    fillNetComponents(doc_.selection.currentNet);
   }
   markCurrentNet();
   refreshAndRepaint();
@@ -249,17 +246,18 @@ void SearchToolbar::chooseZoom() {
 
 void SearchToolbar::fillPinList(bool addNets) {
   netBox_.resetContent();
-  if (doc_.foundIndex < 0) return;  // no device found: it has no pins
+  if (doc_.selection.foundIndex < 0) return;  // no device found: it has no pins
   std::string sel;
   std::vector<std::string> lines;
-  for (std::size_t i = 0; i < doc_.pads.size(); ++i) {
-    const CPad& pad = doc_.pads[i];
-    if (pad.device != doc_.foundIndex || pad.pin <= 0) continue;
-    lines.push_back(doc_.pinText(static_cast<int>(i)));
-    if (addNets && doc_.multiNetMarkup) doc_.markedNets.push_back(NetMark{pad.net});
-    if (pad.net == doc_.currentNet && sel.empty()) {
+  for (std::size_t i = 0; i < doc_.card.pads.size(); ++i) {
+    const Pad& pad = doc_.card.pads[i];
+    if (pad.device != doc_.selection.foundIndex || pad.pin <= 0) continue;
+    lines.push_back(doc_.card.pinText(static_cast<int>(i), doc_.selection.foundName));
+    if (addNets && doc_.selection.multiNetMarkup)
+      doc_.selection.markedNets.push_back(NetMark{pad.net});
+    if (pad.net == doc_.selection.currentNet && sel.empty()) {
       sel = lines.back();
-      doc_.foundPin = pad.pin;
+      doc_.selection.foundPin = pad.pin;
     }
   }
   netBox_.addStrings(std::move(lines));
@@ -272,16 +270,17 @@ void SearchToolbar::fillPinList(bool addNets) {
 
 void SearchToolbar::fillNetComponents(int32_t net) {
   componentBox_.resetContent();
-  const std::size_t entries = doc_.listEntries.size();
+  const std::size_t entries = doc_.card.listEntries.size();
   seen_.assign(entries, false);
   int collected = 0;
-  for (const CPad& pad : doc_.pads) {
+  for (const Pad& pad : doc_.card.pads) {
     if (collected == kMaxNetComponents) break;
     if (pad.net != net || pad.device < 0 ||
-        static_cast<std::size_t>(pad.device) >= doc_.devices.size()) {
+        static_cast<std::size_t>(pad.device) >= doc_.card.devices.size()) {
       continue;
     }
-    const int e = doc_.findListEntry(doc_.devices[static_cast<std::size_t>(pad.device)].name);
+    const int e =
+        doc_.card.findListEntry(doc_.card.devices[static_cast<std::size_t>(pad.device)].name);
     // findListEntry names entry 0 for a device the list lacks; a list without entries has none.
     if (e < 0 || static_cast<std::size_t>(e) >= entries || seen_[static_cast<std::size_t>(e)]) {
       continue;
@@ -293,25 +292,25 @@ void SearchToolbar::fillNetComponents(int32_t net) {
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(collected));
   for (int i = 0; i < collected; ++i) {
-    lines.push_back(doc_.componentText(collected_[static_cast<std::size_t>(i)]));
+    lines.push_back(doc_.card.componentText(collected_[static_cast<std::size_t>(i)]));
   }
   componentBox_.addStrings(std::move(lines));
 }
 
 bool SearchToolbar::setFound(std::string_view name) {
-  doc_.foundName = std::string(name);
+  doc_.selection.foundName = std::string(name);
   if (isTestPointName(name)) {
-    for (std::size_t i = 0; i < doc_.testPoints.size(); ++i) {
-      if (doc_.testPoints[i].name == name) {
-        doc_.foundIndex = static_cast<int32_t>(i);
+    for (std::size_t i = 0; i < doc_.card.testPoints.size(); ++i) {
+      if (doc_.card.testPoints[i].name == name) {
+        doc_.selection.foundIndex = static_cast<int32_t>(i);
         return true;
       }
     }
     return false;
   }
-  for (std::size_t i = 0; i < doc_.devices.size(); ++i) {
-    if (doc_.devices[i].name == name) {
-      doc_.foundIndex = static_cast<int32_t>(i);
+  for (std::size_t i = 0; i < doc_.card.devices.size(); ++i) {
+    if (doc_.card.devices[i].name == name) {
+      doc_.selection.foundIndex = static_cast<int32_t>(i);
       return true;
     }
   }
@@ -320,26 +319,26 @@ bool SearchToolbar::setFound(std::string_view name) {
 
 void SearchToolbar::centreOnFound(std::string_view name) {
   ViewGeometry& g = view_.geometry();
-  const int32_t index = doc_.foundIndex;
+  const int32_t index = doc_.selection.foundIndex;
   int32_t x = 0;
   int32_t y = 0;
   if (isTestPointName(name)) {
-    if (index < 0 || static_cast<std::size_t>(index) >= doc_.testPoints.size()) return;
-    const CTp& tp = doc_.testPoints[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= doc_.card.testPoints.size()) return;
+    const TestPoint& tp = doc_.card.testPoints[static_cast<std::size_t>(index)];
     g.showFront = tp.layer == 1 ? 1 : 0;
     x = tp.x;
     y = tp.y;
   } else {
-    if (index < 0 || static_cast<std::size_t>(index) >= doc_.devices.size()) return;
-    const CDev& device = doc_.devices[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= doc_.card.devices.size()) return;
+    const Device& device = doc_.card.devices[static_cast<std::size_t>(index)];
     g.showFront = device.layer == 1 ? 1 : 0;
     // A pin the device does not have (left from an earlier choice) has no pad: the device's
     // own position is the nearest point.
     x = device.x;
     y = device.y;
-    if (doc_.foundPin != -1) {
-      for (const CPad& pad : doc_.pads) {
-        if (pad.device == index && pad.pin == doc_.foundPin) {
+    if (doc_.selection.foundPin != -1) {
+      for (const Pad& pad : doc_.card.pads) {
+        if (pad.device == index && pad.pin == doc_.selection.foundPin) {
           x = pad.x;
           y = pad.y;
           break;
@@ -348,8 +347,8 @@ void SearchToolbar::centreOnFound(std::string_view name) {
     }
   }
   if (g.zoomPercent == 0) return;  // fit mode only turns to the item's side
-  const int32_t w = doc_.imageRect.right;
-  const int32_t h = doc_.imageRect.bottom;
+  const int32_t w = doc_.card.imageRect.right;
+  const int32_t h = doc_.card.imageRect.bottom;
   const double ix = g.showFront != 0 ? x : w - x;
   const double iy = h - y;
   const int halfWidth = g.clientWidth / 2;  // whole pixels, as the view centres
@@ -358,12 +357,12 @@ void SearchToolbar::centreOnFound(std::string_view name) {
 }
 
 void SearchToolbar::markCurrentNet() {
-  if (!doc_.multiNetMarkup) doc_.clearMarkedNets();
-  doc_.markedNets.push_back(NetMark{doc_.currentNet});
+  if (!doc_.selection.multiNetMarkup) doc_.selection.clearMarkedNets();
+  doc_.selection.markedNets.push_back(NetMark{doc_.selection.currentNet});
 }
 
 void SearchToolbar::refreshAndRepaint() {
-  doc_.highlightLayer = -1;
+  doc_.selection.highlightLayer = -1;
   view_.refreshComposite();
   view_.repaint();
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dravon/card/card_doc.h"
+#include "dravon/ui/card_document.h"
 #include "dravon/ui/card_view.h"
 #include "dravon/ui/combo_box_model.h"
 
@@ -30,15 +30,10 @@ inline constexpr int kBoxDropHeight = 250;
 inline constexpr std::string_view kBoxFontFamily = "Terminal";
 inline constexpr int kBoxFontWidth = 6;
 inline constexpr int kBoxFontHeight = 15;
-// Test point names begin with one of these; any other text names a part.
-inline constexpr std::string_view kGroundPrefix = "GND";
 // Components collected for one net at most.
 inline constexpr int kMaxNetComponents = 3000;
 inline constexpr std::size_t kRefWidth = 5;
 inline constexpr std::size_t kTestPointWidth = 7;
-
-// Whether a text names a test point: it begins with "TP" or "GND".
-[[nodiscard]] bool isTestPointName(std::string_view text);
 
 // A pin line of the net name box split up: the reference, the pin number and the net name.
 struct PinLine {
@@ -56,7 +51,7 @@ struct PinLine {
 // events here.
 class SearchToolbar {
  public:
-  SearchToolbar(CDravonDoc& doc, CardView& view);
+  SearchToolbar(CardDocument& doc, CardView& view);
   SearchToolbar(const SearchToolbar&) = delete;
   SearchToolbar& operator=(const SearchToolbar&) = delete;
 
@@ -74,7 +69,8 @@ class SearchToolbar {
   // The user chose an entry of a box.
   void chosen(SearchBox which);
 
-  // The card open: the Component ID box lists the parts list lines.
+  // A card took the document's place: the Component ID box lists its parts list lines, and the
+  // part chosen on the card before is forgotten.
   void refillComponentList(const std::vector<std::string>& lines);
 
   void componentEnter();
@@ -96,7 +92,7 @@ class SearchToolbar {
   void markCurrentNet();
   void refreshAndRepaint();
 
-  CDravonDoc& doc_;
+  CardDocument& doc_;
   CardView& view_;
   ComboBoxModel componentBox_{false};
   ComboBoxModel netBox_{true};

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "dravon/card/progress.h"
 #include "dravon/platform/status_bar.h"
 
 namespace dravon {
 
 inline constexpr int kStatusPaneCount = 5;
+inline constexpr int kStatusPane = 1;  // the item and progress pane
 // Texts the status bar shows before anything writes into it.
 inline constexpr std::string_view kIdlePrompt = "f5:zoom In  f6:zoom Out F9:Multi line mark up";
 inline constexpr std::string_view kMousePointPane = "Mouse Point";
@@ -29,6 +31,18 @@ class StatusPanes final : public StatusBar {
   StatusBar* shown_;
   std::array<std::string, kStatusPaneCount> texts_{
       std::string(kIdlePrompt), std::string(kMousePointPane), std::string(kCapsPane), "", ""};
+};
+
+// Progress texts shown in status pane 1 of `statusBar`, when there is one.
+class PaneProgress final : public ProgressReport {
+ public:
+  explicit PaneProgress(StatusBar* statusBar) : statusBar_(statusBar) {}
+  void show(std::string_view text) override {
+    if (statusBar_ != nullptr) statusBar_->setPaneText(kStatusPane, text);
+  }
+
+ private:
+  StatusBar* statusBar_;
 };
 
 }  // namespace dravon

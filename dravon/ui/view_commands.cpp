@@ -5,6 +5,7 @@
 
 #include "dravon/card/pdf_link_file.h"
 #include "dravon/render/side_images.h"
+#include "dravon/ui/status_panes.h"
 
 namespace dravon {
 namespace {
@@ -44,7 +45,8 @@ bool ViewCommands::handles(int id) {
 
 CommandState ViewCommands::commandState(int id) const {
   if (const int layer = layerOf(id); layer != 0) {
-    return {doc_.layerPresent[static_cast<std::size_t>(layer - 1)], doc_.highlightLayer == layer};
+    return {doc_.card.layerPresent[static_cast<std::size_t>(layer - 1)],
+            doc_.selection.highlightLayer == layer};
   }
   const ViewGeometry& g = view_.geometry();
   switch (id) {
@@ -57,9 +59,9 @@ CommandState ViewCommands::commandState(int id) const {
     case command::kApplyZoom:
       return {cardLoaded(), g.zoomPercent != 0};
     case command::kMarkupMultiNet:
-      return {cardLoaded(), doc_.multiNetMarkup};
+      return {cardLoaded(), doc_.selection.multiNetMarkup};
     case command::kViewPdf:
-      return {!doc_.currentPdf.empty(), false};
+      return {!doc_.selection.currentPdf.empty(), false};
     case command::kCopy:
     case command::kCopyMono:
     case command::kLinkPdf:
@@ -106,7 +108,7 @@ void ViewCommands::runCommand(int id) {
       markupMultiNet();
       break;
     case command::kViewPdf:
-      if (platform_.opener != nullptr) platform_.opener->openFile(doc_.currentPdf);
+      if (platform_.opener != nullptr) platform_.opener->openFile(doc_.selection.currentPdf);
       break;
     case command::kLinkPdf:
       linkPdf();
@@ -160,15 +162,15 @@ void ViewCommands::windowSize() {
 }
 
 void ViewCommands::highlightLayer(int layer) {
-  doc_.highlightLayer = layer;
+  doc_.selection.highlightLayer = layer;
   view_.refreshComposite();
   view_.repaint();
 }
 
 void ViewCommands::markupMultiNet() {
   // Switching either way removes every net markup.
-  doc_.multiNetMarkup = !doc_.multiNetMarkup;
-  doc_.clearMarkedNets();
+  doc_.selection.multiNetMarkup = !doc_.selection.multiNetMarkup;
+  doc_.selection.clearMarkedNets();
   view_.refreshComposite();
   view_.repaint();
 }
@@ -184,19 +186,21 @@ void ViewCommands::linkPdf() {
   const std::filesystem::path path(*chosen);
   if (!std::filesystem::is_regular_file(path, error)) return;
   const std::filesystem::path full = std::filesystem::absolute(path, error).lexically_normal();
-  (void)linkPart(doc_, key, error ? *chosen : full.string());
+  PaneProgress progress(platform_.statusBar);
+  (void)linkPart(doc_.pdfLinks, doc_.card.listEntries, key, error ? *chosen : full.string(),
+                 &progress);
 }
 
 bool ViewCommands::makeCopyPicture(Surface& picture) const {
   // Without a card there is nothing to copy, and the clipboard keeps what it holds.
-  const Surface& composite = doc_.compositeImage;
+  const Surface& composite = doc_.images.composite;
   if (!cardLoaded() || composite.isEmpty() || !view_.isVisible()) return false;
   const ViewGeometry& g = view_.geometry();
   const int w = view_.clientWidth();
   const int h = view_.clientHeight();
   if (!picture.reset(w, h, kWhite)) return false;
-  const int32_t iw = doc_.imageRect.right;
-  const int32_t ih = doc_.imageRect.bottom;
+  const int32_t iw = doc_.card.imageRect.right;
+  const int32_t ih = doc_.card.imageRect.bottom;
   if (g.zoomPercent != 0) {
     const int64_t z = g.zoomPercent;
     const auto src = [z](int64_t v) { return static_cast<int32_t>(v * 100 / z); };
@@ -213,7 +217,7 @@ bool ViewCommands::makeCopyPicture(Surface& picture) const {
 bool ViewCommands::makeMonoPicture(Surface& picture) const {
   // Without a card the outline picture would be blank: nothing is put on the clipboard.
   if (!cardLoaded()) return false;
-  return drawOutlineImage(doc_, picture, view_.geometry().showFront, kOutlineImageSize);
+  return drawOutlineImage(doc_.card, picture, view_.geometry().showFront, kOutlineImageSize);
 }
 
 void ViewCommands::putOnClipboard(const Surface& picture) {
@@ -225,11 +229,11 @@ void ViewCommands::putOnClipboard(const Surface& picture) {
 }
 
 PrintPage ViewCommands::page(int width, int height) {
-  const Surface& composite = doc_.compositeImage;
+  const Surface& composite = doc_.images.composite;
   const ViewGeometry& g = view_.geometry();
   if (composite.isEmpty() || width <= 0 || height <= 0) return {};
-  const int64_t iw = doc_.imageRect.right;
-  const int64_t ih = doc_.imageRect.bottom;
+  const int64_t iw = doc_.card.imageRect.right;
+  const int64_t ih = doc_.card.imageRect.bottom;
   int64_t pw = g.fitWidth;
   int64_t ph = g.fitHeight;
   if (g.zoomPercent != 0) {

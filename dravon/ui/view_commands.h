@@ -2,13 +2,14 @@
 
 #include <string_view>
 
-#include "dravon/card/card_doc.h"
 #include "dravon/platform/clipboard.h"
 #include "dravon/platform/desktop_opener.h"
 #include "dravon/platform/feedback.h"
 #include "dravon/platform/file_dialog.h"
 #include "dravon/platform/printer.h"
+#include "dravon/platform/status_bar.h"
 #include "dravon/raster/surface.h"
+#include "dravon/ui/card_document.h"
 #include "dravon/ui/card_view.h"
 #include "dravon/ui/commands.h"
 #include "dravon/ui/search_toolbar.h"
@@ -28,6 +29,7 @@ struct ViewPlatform {
   FileDialog* fileDialog = nullptr;
   Printer* printer = nullptr;
   Feedback* feedback = nullptr;
+  StatusBar* statusBar = nullptr;  // where writing the link file is shown
 };
 
 // The commands of the card view: zoom, side, layers, the clipboard, the multi-net
@@ -36,7 +38,7 @@ struct ViewPlatform {
 // resolutions) are CDravonApp's: here they are disabled and do nothing.
 class ViewCommands final : public CommandTarget, public PageSource {
  public:
-  ViewCommands(CDravonDoc& doc, CardView& view, SearchToolbar& toolbar, ViewPlatform platform)
+  ViewCommands(CardDocument& doc, CardView& view, SearchToolbar& toolbar, ViewPlatform platform)
       : doc_(doc), view_(view), toolbar_(toolbar), platform_(platform) {}
 
   // Whether the id is one of the commands here.
@@ -53,7 +55,7 @@ class ViewCommands final : public CommandTarget, public PageSource {
   [[nodiscard]] bool makeMonoPicture(Surface& picture) const;
 
  private:
-  [[nodiscard]] bool cardLoaded() const { return !doc_.cardName.empty(); }
+  [[nodiscard]] bool cardLoaded() const { return !doc_.card.name.empty(); }
   void zoomIn();
   void zoomOut();
   void windowSize();
@@ -62,7 +64,7 @@ class ViewCommands final : public CommandTarget, public PageSource {
   void markupMultiNet();
   void linkPdf();
 
-  CDravonDoc& doc_;
+  CardDocument& doc_;
   CardView& view_;
   SearchToolbar& toolbar_;
   ViewPlatform platform_;

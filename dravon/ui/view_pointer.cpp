@@ -5,6 +5,7 @@
 #include "dravon/raster/painter.h"
 #include "dravon/render/side_images.h"
 #include "dravon/render/view_picture.h"
+#include "dravon/ui/status_panes.h"
 
 namespace dravon {
 
@@ -20,7 +21,7 @@ Rgb ViewPointer::colourAt(int x, int y) {
 }
 
 void ViewPointer::setPane(int pane, std::string_view text) const {
-  if (doc_.statusBar != nullptr) doc_.statusBar->setPaneText(pane, text);
+  if (statusBar_ != nullptr) statusBar_->setPaneText(pane, text);
 }
 
 void ViewPointer::leftButtonDown(int x, int y) {
@@ -86,9 +87,9 @@ void ViewPointer::leftButtonUp(int x, int y) {
   } else {
     const Rgb colour = colourAt(x, y);
     if (feedback_ != nullptr) feedback_->setWaitCursor(true);
-    doc_.scrollToFound = false;
+    doc_.selection.scrollToFound = false;
     pickAt(x, y, g.showFront, colour);
-    doc_.scrollToFound = true;
+    doc_.selection.scrollToFound = true;
     if (feedback_ != nullptr) feedback_->setWaitCursor(false);
   }
   captured_ = false;
@@ -101,8 +102,8 @@ void ViewPointer::userScroll(int x, int y) {
 }
 
 int ViewPointer::deviceAt(int32_t px, int32_t py, int front, Rgb colour) const {
-  for (std::size_t i = 0; i < doc_.devices.size(); ++i) {
-    const CDev& d = doc_.devices[i];
+  for (std::size_t i = 0; i < doc_.card.devices.size(); ++i) {
+    const Device& d = doc_.card.devices[i];
     if ((front != 0) != (d.layer == 1)) continue;
     if (!(d.bounds.left <= px && px < d.bounds.right && d.bounds.top <= py &&
           py < d.bounds.bottom)) {
@@ -115,8 +116,8 @@ int ViewPointer::deviceAt(int32_t px, int32_t py, int front, Rgb colour) const {
 }
 
 std::string ViewPointer::deviceText(int device) const {
-  return doc_.componentText(
-      doc_.findListEntry(doc_.devices[static_cast<std::size_t>(device)].name));
+  return doc_.card.componentText(
+      doc_.card.findListEntry(doc_.card.devices[static_cast<std::size_t>(device)].name));
 }
 
 void ViewPointer::showPointerInfo(int x, int y, int front, Rgb colour) {
@@ -141,12 +142,12 @@ void ViewPointer::pickAt(int x, int y, int front, Rgb colour) {
   if (kPadGrey.holds(colour)) {
     int best = -1;
     int64_t bestDistance = kPickDistance;
-    for (std::size_t i = 0; i < doc_.pads.size(); ++i) {
-      const CPad& pad = doc_.pads[i];
-      const int shape = doc_.findShape(pad.shape);
+    for (std::size_t i = 0; i < doc_.card.pads.size(); ++i) {
+      const Pad& pad = doc_.card.pads[i];
+      const int shape = doc_.card.findShape(pad.shape);
       if (shape < 0) continue;  // a shape no aperture has: no candidate
       // A padstack with one layer entry is a pad of the front layer.
-      const bool single = doc_.shapes[static_cast<std::size_t>(shape)].values.size() == 1;
+      const bool single = doc_.card.shapes[static_cast<std::size_t>(shape)].values.size() == 1;
       if (single != (front != 0)) continue;
       const int64_t d = distance(pad.x, pad.y);
       if (d < bestDistance) {
@@ -155,12 +156,12 @@ void ViewPointer::pickAt(int x, int y, int front, Rgb colour) {
       }
     }
     if (best < 0) return;
-    const CPad& pad = doc_.pads[static_cast<std::size_t>(best)];
-    if (pad.device < 0 || static_cast<std::size_t>(pad.device) >= doc_.devices.size()) return;
+    const Pad& pad = doc_.card.pads[static_cast<std::size_t>(best)];
+    if (pad.device < 0 || static_cast<std::size_t>(pad.device) >= doc_.card.devices.size()) return;
     toolbar_.netBox().resetContent();
-    doc_.foundIndex = pad.device;
-    doc_.foundName = doc_.devices[static_cast<std::size_t>(pad.device)].name;
-    doc_.currentNet = pad.net;
+    doc_.selection.foundIndex = pad.device;
+    doc_.selection.foundName = doc_.card.devices[static_cast<std::size_t>(pad.device)].name;
+    doc_.selection.currentNet = pad.net;
     toolbar_.fillPinList(false);
     toolbar_.chooseNet();
     return;
@@ -168,9 +169,9 @@ void ViewPointer::pickAt(int x, int y, int front, Rgb colour) {
   if (!kViaSilver.holds(colour)) {
     const int device = deviceAt(p.x, p.y, front, colour);
     if (device < 0) return;
-    doc_.currentNet = -1;
-    doc_.foundPin = -1;
-    doc_.highlightLayer = -1;
+    doc_.selection.currentNet = -1;
+    doc_.selection.foundPin = -1;
+    doc_.selection.highlightLayer = -1;
     ComboBoxModel& box = toolbar_.componentBox();
     box.setCurrentSelection(box.addString(deviceText(device)));
     toolbar_.chooseComponent();
@@ -180,8 +181,8 @@ void ViewPointer::pickAt(int x, int y, int front, Rgb colour) {
   }
   int best = -1;
   int64_t bestDistance = kPickDistance;
-  for (std::size_t i = 0; i < doc_.vias.size(); ++i) {
-    const int64_t d = distance(doc_.vias[i].x, doc_.vias[i].y);
+  for (std::size_t i = 0; i < doc_.card.vias.size(); ++i) {
+    const int64_t d = distance(doc_.card.vias[i].x, doc_.card.vias[i].y);
     if (d < bestDistance) {
       bestDistance = d;
       best = static_cast<int>(i);
@@ -190,13 +191,13 @@ void ViewPointer::pickAt(int x, int y, int front, Rgb colour) {
   if (best < 0) return;
   ComboBoxModel& nets = toolbar_.netBox();
   nets.resetContent();
-  doc_.foundIndex = -1;
-  doc_.foundName.clear();
-  doc_.highlightLayer = -1;
-  const int32_t net = doc_.vias[static_cast<std::size_t>(best)].net;
+  doc_.selection.foundIndex = -1;
+  doc_.selection.foundName.clear();
+  doc_.selection.highlightLayer = -1;
+  const int32_t net = doc_.card.vias[static_cast<std::size_t>(best)].net;
   std::string line = " ";
-  if (net >= 0 && static_cast<std::size_t>(net) < doc_.netNames.size()) {
-    line += doc_.netNames[static_cast<std::size_t>(net)];
+  if (net >= 0 && static_cast<std::size_t>(net) < doc_.card.netNames.size()) {
+    line += doc_.card.netNames[static_cast<std::size_t>(net)];
   }
   nets.setCurrentSelection(nets.addString(line));
   toolbar_.chooseNet();

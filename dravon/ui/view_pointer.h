@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-#include "dravon/card/card_doc.h"
 #include "dravon/platform/feedback.h"
+#include "dravon/platform/status_bar.h"
 #include "dravon/raster/surface.h"
+#include "dravon/ui/card_document.h"
 #include "dravon/ui/card_view.h"
 #include "dravon/ui/search_toolbar.h"
 
@@ -49,8 +50,10 @@ struct ScreenPoint {
 // picture as shown (CardView::screen), the band is drawn into it.
 class ViewPointer {
  public:
-  ViewPointer(CDravonDoc& doc, CardView& view, SearchToolbar& toolbar, Feedback* feedback)
-      : doc_(doc), view_(view), toolbar_(toolbar), feedback_(feedback) {}
+  // `feedback` (the wait cursor) and `statusBar` (the readout and the picked item) may be null.
+  ViewPointer(CardDocument& doc, CardView& view, SearchToolbar& toolbar, Feedback* feedback,
+              StatusBar* statusBar)
+      : doc_(doc), view_(view), toolbar_(toolbar), feedback_(feedback), statusBar_(statusBar) {}
 
   void leftButtonDown(int x, int y);
   void pointerMove(int x, int y);
@@ -78,10 +81,11 @@ class ViewPointer {
   void eraseBand();
   void setPane(int pane, std::string_view text) const;
 
-  CDravonDoc& doc_;
+  CardDocument& doc_;
   CardView& view_;
   SearchToolbar& toolbar_;
   Feedback* feedback_;
+  StatusBar* statusBar_;
   int dragStartX_ = 0;
   int dragStartY_ = 0;
   bool captured_ = false;

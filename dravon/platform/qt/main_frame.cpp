@@ -114,7 +114,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, Splash* splash) {
                                       AppPlatform{*this, *this, *view_, *this, fileDialog_, this});
   viewCommands_ = std::make_unique<ViewCommands>(
       app_->doc(), app_->view(), app_->toolbar(),
-      ViewPlatform{&clipboard_, &opener_, &fileDialog_, &printer_, this});
+      ViewPlatform{&clipboard_, &opener_, &fileDialog_, &printer_, this, &app_->panes()});
   app_->setViewCommands(viewCommands_.get());
   view_->attach(&app_->view(), &app_->pointer());
   view_->interacted = [this] { updateActions(); };

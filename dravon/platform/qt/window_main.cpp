@@ -63,7 +63,7 @@ int runWindow(int& argc, char** argv, const StartupArguments& startup) {
   const bool quitAfterFirstPaint = std::getenv(kQuitAfterFirstPaintVariable) != nullptr;
   if (quitAfterFirstPaint) {
     frame.view()->painted = [&frame] {
-      if (!frame.app().doc().compositeImage.isEmpty()) {
+      if (!frame.app().doc().images.composite.isEmpty()) {
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
       }
     };

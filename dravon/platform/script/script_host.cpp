@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "dravon/card/card_document.h"
+#include "dravon/card/card_open.h"
 #include "dravon/platform/qt/qt_settings_store.h"
 #include "dravon/platform/script/png_file.h"
 #include "dravon/platform/script/script_line.h"
@@ -104,7 +104,7 @@ ScriptSession::ScriptSession(std::FILE* out, std::FILE* err, SettingsStore& sett
       err_(err),
       app_(settings, AppPlatform{*this, *this, *this, *this, *this, nullptr}),
       viewCommands_(app_.doc(), app_.view(), app_.toolbar(),
-                    ViewPlatform{this, this, this, this, this}) {
+                    ViewPlatform{this, this, this, this, this, &app_.panes()}) {
   app_.setViewCommands(&viewCommands_);
   app_.view().sizeChanged(kDefaultClientWidth, kDefaultClientHeight);
   std::string unused;
@@ -346,37 +346,37 @@ void ScriptSession::printBox(SearchBox which, std::string_view name) {
 }
 
 void ScriptSession::printSelection() {
-  printLine("selection: foundName=" + quoted(app_.doc().foundName) +
-            " foundIndex=" + std::to_string(app_.doc().foundIndex) +
-            " foundPin=" + std::to_string(app_.doc().foundPin) +
-            " currentNet=" + std::to_string(app_.doc().currentNet) +
-            " highlightLayer=" + std::to_string(app_.doc().highlightLayer) +
-            " multiNetMarkup=" + std::to_string(app_.doc().multiNetMarkup ? 1 : 0) +
-            " currentPdf=" + quoted(app_.doc().currentPdf) +
+  printLine("selection: foundName=" + quoted(app_.doc().selection.foundName) +
+            " foundIndex=" + std::to_string(app_.doc().selection.foundIndex) +
+            " foundPin=" + std::to_string(app_.doc().selection.foundPin) +
+            " currentNet=" + std::to_string(app_.doc().selection.currentNet) +
+            " highlightLayer=" + std::to_string(app_.doc().selection.highlightLayer) +
+            " multiNetMarkup=" + std::to_string(app_.doc().selection.multiNetMarkup ? 1 : 0) +
+            " currentPdf=" + quoted(app_.doc().selection.currentPdf) +
             " currentPartKey=" + quoted(app_.toolbar().currentPartKey()));
   std::string nets = "markedNets:";
-  for (const NetMark& m : app_.doc().markedNets) nets += " " + std::to_string(m.net);
+  for (const NetMark& m : app_.doc().selection.markedNets) nets += " " + std::to_string(m.net);
   printLine(nets);
 }
 
 void ScriptSession::printModel() {
-  const CardRect& r = app_.doc().imageRect;
-  printLine("model: cardName=" + quoted(app_.doc().cardName) +
-            " devices=" + std::to_string(app_.doc().devices.size()) +
-            " pads=" + std::to_string(app_.doc().pads.size()) +
-            " testPoints=" + std::to_string(app_.doc().testPoints.size()) +
-            " vias=" + std::to_string(app_.doc().vias.size()) +
-            " lines=" + std::to_string(app_.doc().lines.size()) +
-            " outlineLines=" + std::to_string(app_.doc().outlineLines.size()) +
-            " shapes=" + std::to_string(app_.doc().shapes.size()) +
-            " nets=" + std::to_string(app_.doc().netNames.size()) +
-            " listEntries=" + std::to_string(app_.doc().listEntries.size()) + " pdfLinks=" +
-            std::to_string(app_.doc().pdfLinks.size()) + " imageRect=" + std::to_string(r.left) +
-            "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-            std::to_string(r.bottom) + " origin=" + std::to_string(app_.doc().originX) + "," +
-            std::to_string(app_.doc().originY) +
-            " layerCount=" + std::to_string(app_.doc().layerCount) +
-            " resolution=" + std::to_string(app_.doc().resolution));
+  const CardRect& r = app_.doc().card.imageRect;
+  printLine("model: cardName=" + quoted(app_.doc().card.name) +
+            " devices=" + std::to_string(app_.doc().card.devices.size()) +
+            " pads=" + std::to_string(app_.doc().card.pads.size()) +
+            " testPoints=" + std::to_string(app_.doc().card.testPoints.size()) +
+            " vias=" + std::to_string(app_.doc().card.vias.size()) +
+            " lines=" + std::to_string(app_.doc().card.lines.size()) +
+            " outlineLines=" + std::to_string(app_.doc().card.outlineLines.size()) +
+            " shapes=" + std::to_string(app_.doc().card.shapes.size()) +
+            " nets=" + std::to_string(app_.doc().card.netNames.size()) +
+            " listEntries=" + std::to_string(app_.doc().card.listEntries.size()) +
+            " pdfLinks=" + std::to_string(app_.doc().pdfLinks.links.size()) + " imageRect=" +
+            std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+            "," + std::to_string(r.bottom) + " origin=" + std::to_string(app_.doc().card.originX) +
+            "," + std::to_string(app_.doc().card.originY) +
+            " layerCount=" + std::to_string(app_.doc().card.layerCount) +
+            " resolution=" + std::to_string(app_.doc().card.resolution));
 }
 
 void ScriptSession::printView() {
@@ -421,11 +421,11 @@ bool ScriptSession::save(std::span<const std::string> args, std::string& error) 
   const Surface empty;
   const Surface* source = &empty;
   if (image == kSaveFront) {
-    source = &app_.doc().frontImage;
+    source = &app_.doc().images.front;
   } else if (image == kSaveBack) {
-    source = &sideImage(app_.doc(), 0);
+    source = &sideImage(app_.doc().images, app_.doc().card, 0);
   } else if (image == kSaveComposite) {
-    source = &app_.doc().compositeImage;
+    source = &app_.doc().images.composite;
   } else if (image == kSaveView) {
     source = &app_.view().screen();
   } else if (image == kSaveClipboard) {

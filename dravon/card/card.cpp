@@ -1,4 +1,4 @@
-#include "dravon/card/card_doc.h"
+#include "dravon/card/card.h"
 
 #include <cstdio>
 
@@ -12,14 +12,14 @@ std::string padName(std::string_view name, std::size_t width) {
   return out;
 }
 
-int CDravonDoc::findShape(int32_t shapeIndex) const {
+int Card::findShape(int32_t shapeIndex) const {
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     if (shapes[i].index == shapeIndex) return static_cast<int>(i);
   }
   return -1;
 }
 
-int CDravonDoc::findDevice(std::string_view name) const {
+int Card::findDevice(std::string_view name) const {
   if (name.empty()) return -1;
   const std::string key = padName(name, 5);
   for (std::size_t i = 0; i < devices.size(); ++i) {
@@ -28,7 +28,7 @@ int CDravonDoc::findDevice(std::string_view name) const {
   return -1;
 }
 
-int CDravonDoc::findListEntry(std::string_view name) const {
+int Card::findListEntry(std::string_view name) const {
   if (name.empty()) return -1;
   const std::string key = padName(name, 5);
   for (std::size_t i = 0; i < listEntries.size(); ++i) {
@@ -37,7 +37,7 @@ int CDravonDoc::findListEntry(std::string_view name) const {
   return 0;
 }
 
-int CDravonDoc::findNet(std::string_view name) const {
+int Card::findNet(std::string_view name) const {
   if (name.empty()) return -1;
   for (std::size_t i = 0; i < netNames.size(); ++i) {
     if (netNames[i] == name) return static_cast<int>(i);
@@ -45,16 +45,16 @@ int CDravonDoc::findNet(std::string_view name) const {
   return -1;
 }
 
-int CDravonDoc::findPadNet(std::string_view componentName, int32_t pin) const {
+int Card::findPadNet(std::string_view componentName, int32_t pin) const {
   const int device = findDevice(componentName);
   if (device == -1) return -1;
-  for (const CPad& pad : pads) {
+  for (const Pad& pad : pads) {
     if (pad.device == device && pad.pin == pin) return pad.net;
   }
   return -1;
 }
 
-AssemblyFlags::AssemblyFlags(const std::vector<CListEntry>& entries) : entries_(&entries) {
+AssemblyFlags::AssemblyFlags(const std::vector<PartsListEntry>& entries) : entries_(&entries) {
   first_.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     first_.emplace(entries[i].refDes, static_cast<int>(i));  // keeps the first of equal names
@@ -67,51 +67,21 @@ int32_t AssemblyFlags::of(std::string_view refDes) const {
   return entry < entries_->size() ? (*entries_)[entry].notAssembled : 0;
 }
 
-int32_t CDravonDoc::notAssembledOf(std::string_view name) const {
+int32_t Card::notAssembledOf(std::string_view name) const {
   if (name.empty()) return 0;  // findListEntry finds no entry for an empty name
   return AssemblyFlags(listEntries).of(padName(name, 5));
 }
 
-void CDravonDoc::markShapeUsed(int32_t shapeIndex, std::vector<bool>& used) const {
+void Card::markShapeUsed(int32_t shapeIndex, std::vector<bool>& used) const {
   PadstackResolver(shapes, layerCount).markUsed(shapeIndex, used);
 }
 
-std::string_view CDravonDoc::netName(int32_t net) const {
+std::string_view Card::netName(int32_t net) const {
   if (net < 0 || static_cast<std::size_t>(net) >= netNames.size()) return {};
   return netNames[net];
 }
 
-std::size_t CDravonDoc::markedNetCount() const {
-  std::size_t count = 0;
-  for (const NetMark& mark : markedNets) count += mark.net >= 0 ? 1 : 0;
-  return count;
-}
-
-int CDravonDoc::isNetMarked(int32_t net) const {
-  if (net < 0) return 0;
-  for (const NetMark& mark : markedNets) {
-    if (mark.net != net) continue;
-    if (markedNetCount() > 1 && netName(net).find(kNoConnectMark) != std::string_view::npos) {
-      return 0;
-    }
-    return 1;
-  }
-  return 0;
-}
-
-std::optional<Rgb> CDravonDoc::netMarkColor(int32_t net) const {
-  if (markedNetCount() <= 1) return std::nullopt;
-  const std::string_view name = netName(net);
-  if (name.find(kGroundMark) != std::string_view::npos) return kGroundColour;
-  if (name.find(kSupplyMark) != std::string_view::npos) return kSupplyColour;
-  return std::nullopt;
-}
-
-void CDravonDoc::clearMarkedNets() {
-  markedNets.clear();
-}
-
-void CDravonDoc::clearModel() {
+void Card::clearModel() {
   listEntries.clear();
   pads.clear();
   devices.clear();
@@ -120,18 +90,11 @@ void CDravonDoc::clearModel() {
   outlineLines.clear();
   shapes.clear();
   testPoints.clear();
-  pdfLinks.clear();
-  clearMarkedNets();
   netNames.clear();
-  frontImage = Surface();
-  backImage = Surface();
-  compositeImage = Surface();
-  compositeContent = CompositeContent();
-  backImagePending = false;
 }
 
-void CDravonDoc::takeGeometry(CardGeometry&& card) {
-  static_cast<CardGeometry&>(*this) = std::move(card);
+void Card::takeGeometry(CardGeometry&& geometry) {
+  static_cast<CardGeometry&>(*this) = std::move(geometry);
 }
 
 namespace {
@@ -149,25 +112,18 @@ std::string printed(std::string_view format, Args... args) {
 
 }  // namespace
 
-std::string CDravonDoc::componentText(int entry) const {
+std::string Card::componentText(int entry) const {
   if (entry < 0 || static_cast<std::size_t>(entry) >= listEntries.size()) return {};
-  const CListEntry& e = listEntries[entry];
+  const PartsListEntry& e = listEntries[entry];
   return printed(kComponentTextFormat, e.refDes.c_str(), e.description.c_str(),
                  e.partNumber.c_str(), int{e.pNumber});
 }
 
-std::string CDravonDoc::pinText(int pad) const {
+std::string Card::pinText(int pad, std::string_view component) const {
   if (pad < 0 || static_cast<std::size_t>(pad) >= pads.size()) return {};
   const std::string net(netName(pads[pad].net));
-  return printed(kPinTextFormat, foundName.c_str(), int{pads[pad].pin}, net.c_str());
-}
-
-void CDravonDoc::showStatus(std::string_view text) const {
-  if (statusBar != nullptr) statusBar->setPaneText(kStatusPane, text);
-}
-
-void CDravonDoc::showMessageBox(std::string_view text, MessageIcon icon) const {
-  if (messageBoxes != nullptr) messageBoxes->showMessage(text, icon);
+  const std::string name(component);
+  return printed(kPinTextFormat, name.c_str(), int{pads[pad].pin}, net.c_str());
 }
 
 }  // namespace dravon

@@ -1,10 +1,12 @@
-#include "dravon/card/card_document.h"
+#include "dravon/card/card_open.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "dravon/card/cad_export_reader.h"
 #include "dravon/card/card_cache.h"
+#include "dravon/card/pdf_link_file.h"
 #include "dravon/card/text_fields.h"
 #include "dravon/tests/card_test_support.h"
 
@@ -14,7 +16,7 @@ namespace {
 using testing::CadFixture;
 using testing::partLine;
 using testing::partsList;
-using testing::RecordingFrame;
+using testing::ProgressLog;
 using testing::TempFolder;
 
 TEST(PartsList, HeaderFieldsAndPartLines) {
@@ -22,7 +24,7 @@ TEST(PartsList, HeaderFieldsAndPartLines) {
     const char* why;
     std::string line;
     bool entry;
-    CListEntry expected;
+    PartsListEntry expected;
   };
   const std::vector<Case> cases = {
       {"123 characters give no entry", partLine(' ', "R1", "1001-47", "RES", 123), false, {}},
@@ -65,12 +67,11 @@ TEST(PartsList, HeaderFieldsAndPartLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    CDravonDoc doc;
-    CardHost host;
-    readPartsList(doc, partsList({c.line}), host);
-    ASSERT_EQ(doc.listEntries.size(), c.entry ? 1u : 0u);
+    Card card;
+    readPartsList(card, partsList({c.line}));
+    ASSERT_EQ(card.listEntries.size(), c.entry ? 1u : 0u);
     if (!c.entry) continue;
-    const CListEntry& e = doc.listEntries[0];
+    const PartsListEntry& e = card.listEntries[0];
     EXPECT_EQ(e.notAssembled, c.expected.notAssembled);
     EXPECT_EQ(e.refDes, c.expected.refDes);
     EXPECT_EQ(e.partNumber, c.expected.partNumber);
@@ -79,34 +80,29 @@ TEST(PartsList, HeaderFieldsAndPartLines) {
   }
 }
 
-TEST(PartsList, HeaderLinesCrRuleAndTheComponentList) {
-  CDravonDoc doc;
-  doc.foundIndex = 3;
-  doc.devices.resize(2);  // the previous card's model goes
-  RecordingFrame frame;
+TEST(PartsList, HeaderLinesCrRuleAndTheComponentTexts) {
+  Card card;
+  card.devices.resize(2);  // the previous card's model goes
   const std::string text = partsList(
       {partLine(' ', "R1", "1001-47", "RES", 124), partLine(' ', "C1", "1012-33", "CAP", 146, "9")},
       std::string(120, 'N'), "PN-12345", "E7");
-  readPartsList(doc, text, frame);
-  EXPECT_EQ(doc.cardName, std::string(100, 'N')) << "columns 16 to 115";
-  EXPECT_EQ(doc.cardPartNumber, "PN-1234");
-  EXPECT_EQ(doc.ecLevel, "E7");
-  EXPECT_TRUE(doc.devices.empty());
-  EXPECT_EQ(doc.foundIndex, -1);
-  EXPECT_EQ(frame.componentLines,
-            (std::vector<std::string>{"R1    RES                       1001-47 p0",
-                                      "C1    CAP                       1012-33 p9"}));
+  readPartsList(card, text);
+  EXPECT_EQ(card.name, std::string(100, 'N')) << "columns 16 to 115";
+  EXPECT_EQ(card.partNumber, "PN-1234");
+  EXPECT_EQ(card.ecLevel, "E7");
+  EXPECT_TRUE(card.devices.empty());
+  EXPECT_EQ(card.componentText(0), "R1    RES                       1001-47 p0");
+  EXPECT_EQ(card.componentText(1), "C1    CAP                       1012-33 p9");
 
   // A CR drops the character after it even when that is not a LF.
-  readPartsList(doc, "1\rXP/N:   ABCDEFG\r\nEC:    CR-RULE\n", frame);
-  EXPECT_EQ(doc.cardPartNumber, "ABCDEFG");
-  EXPECT_EQ(doc.ecLevel, "CR-RULE");
+  readPartsList(card, "1\rXP/N:   ABCDEFG\r\nEC:    CR-RULE\n");
+  EXPECT_EQ(card.partNumber, "ABCDEFG");
+  EXPECT_EQ(card.ecLevel, "CR-RULE");
 
-  readPartsList(doc, "short\nP/N:   ABC\n", frame);
-  EXPECT_EQ(doc.cardPartNumber, "ABC");
-  EXPECT_EQ(doc.cardName, "") << "fewer than 5 lines";
-  EXPECT_TRUE(doc.listEntries.empty());
-  EXPECT_TRUE(frame.componentLines.empty());
+  readPartsList(card, "short\nP/N:   ABC\n");
+  EXPECT_EQ(card.partNumber, "ABC");
+  EXPECT_EQ(card.name, "") << "fewer than 5 lines";
+  EXPECT_TRUE(card.listEntries.empty());
 }
 
 TEST(TextFields, FillInReplacesTheOnePlaceholder) {
@@ -116,7 +112,7 @@ TEST(TextFields, FillInReplacesTheOnePlaceholder) {
     std::string expected;
   };
   for (const Case& c : {
-           Case{"the framework's %1", "Access to %1 was denied.", "Access to a/b%s was denied."},
+           Case{"the file errors' %1", "Access to %1 was denied.", "Access to a/b%s was denied."},
            Case{"the program's own %s", "[%s] Not Found ", "[a/b%s] Not Found "},
            Case{"only the first placeholder", "%s and %1", "a/b%s and %1"},
            Case{"at the very end", "x %1", "x a/b%s"},
@@ -159,86 +155,109 @@ TEST(SiblingFiles, CardFoldersFromTheEnvironment) {
   ::unsetenv("DRAVON_CARD_FOLDERS");
 }
 
-// A card folder with its parts list and CAD export, and a document to open it with.
+// A card folder with its parts list and CAD export, and a card to open it into.
 class OpenCard : public ::testing::Test {
  protected:
   void SetUp() override {
-    frame.attach(doc);
-    doc.resolution = 1;
+    card.resolution = 1;
     list = cards.write("x.lst", partsList({partLine(' ', "U1", "3310-08", "IC", 124),
                                            partLine('$', "R1", "1001-47", "RES", 124)},
                                           "CARD A", "PN-B", "EC-C"));
     cards.write("x.DCA", CadFixture{}.text());
   }
-  bool open(const std::string& path) { return openCard(doc, path, frame, {cards.folder()}); }
+  OpenOutcome open(const std::string& path) {
+    return openCard(card, links, path, {cards.folder()}, &progress);
+  }
+  // After a failed open past the parts list no link file can be written.
+  void expectNoLinks() const {
+    EXPECT_TRUE(links.filePath.empty() && links.links.empty()) << "nothing to write through";
+  }
 
   TempFolder cards;
   std::string list;
-  CDravonDoc doc;
-  RecordingFrame frame;
+  Card card;
+  PdfLinks links;
+  ProgressLog progress;
 };
 
+// The outcome of every way an open ends: its status, its message and what it leaves.
 TEST_F(OpenCard, ConvertsOnceThenOpensTheCache) {
-  EXPECT_FALSE(open(list)) << "the converting open fails";
+  cards.write("x.PDL", "U1,u1.pdf\n");
+  const OpenOutcome converted = open(list);
+  EXPECT_EQ(converted.status, OpenStatus::kConverted);
+  EXPECT_FALSE(converted.opened());
+  EXPECT_TRUE(converted.message.empty());
+  EXPECT_EQ(converted.path, list);
   EXPECT_TRUE(std::filesystem::exists(cards.file("x.QDX")));
   EXPECT_FALSE(std::filesystem::exists(cards.file("x.QDX.tmp")));
-  EXPECT_EQ(doc.title, kUntitled);
-  EXPECT_EQ(doc.devices.size(), 2u) << "the converted model stays in memory";
+  EXPECT_EQ(card.devices.size(), 2u) << "the converted model stays in memory";
+  expectNoLinks();
 
-  doc.foundName = "U1";
-  doc.foundPin = doc.currentNet = doc.highlightLayer = 3;
-  doc.multiNetMarkup = true;
-  EXPECT_TRUE(open(list));
-  EXPECT_EQ(frame.opened, 1);
-  EXPECT_EQ(doc.title, "CARD A" + std::string(kPartNumberLabel) + "PN-B" +
-                           std::string(kEcLevelLabel) + "EC-C");
-  EXPECT_EQ(doc.pathName, list);
-  EXPECT_EQ(doc.cardFolder, cards.folder());
-  EXPECT_EQ(doc.pdlPath, cards.file("x.PDL"));
-  EXPECT_EQ(doc.devices.size(), 2u);
-  EXPECT_EQ(doc.devices[1].notAssembled, 1) << "R1 is marked with $";
-  EXPECT_EQ(doc.foundName, "");
-  EXPECT_EQ(doc.foundPin, -1);
-  EXPECT_EQ(doc.currentNet, -1);
-  EXPECT_EQ(doc.highlightLayer, -1);
-  EXPECT_FALSE(doc.multiNetMarkup);
-  EXPECT_TRUE(frame.messages.empty());
+  const OpenOutcome opened = open(list);
+  EXPECT_EQ(opened.status, OpenStatus::kOpened);
+  EXPECT_TRUE(opened.opened());
+  EXPECT_TRUE(opened.message.empty());
+  EXPECT_EQ(opened.path, list);
+  EXPECT_EQ(cardTitle(card, opened.path), "CARD A" + std::string(kPartNumberLabel) + "PN-B" +
+                                              std::string(kEcLevelLabel) + "EC-C");
+  EXPECT_EQ(links.cardFolder, cards.folder());
+  EXPECT_EQ(links.filePath, cards.file("x.PDL"));
+  EXPECT_EQ(links.links.size(), 1u);
+  ASSERT_EQ(card.devices.size(), 2u);
+  EXPECT_EQ(card.devices[1].notAssembled, 1) << "R1 is marked with $";
+  EXPECT_EQ(progress.statusTexts.back(), kReadingPdfLinks);
 }
 
 TEST_F(OpenCard, OutsideTheCardFoldersNothingIsConverted) {
-  EXPECT_FALSE(openCard(doc, list, frame, {"/mnt/d/Ulvane/dravon/"}));
+  const OpenOutcome outcome = openCard(card, links, list, {"/mnt/d/Ulvane/dravon/"});
+  EXPECT_EQ(outcome.status, OpenStatus::kNotConvertible);
+  EXPECT_TRUE(outcome.message.empty());
   EXPECT_FALSE(std::filesystem::exists(cards.file("x.QDX")));
-  EXPECT_EQ(doc.listEntries.size(), 2u) << "the parts list was read";
-  EXPECT_TRUE(doc.devices.empty());
-  EXPECT_TRUE(frame.messages.empty());
+  EXPECT_EQ(card.listEntries.size(), 2u) << "the parts list was read";
+  EXPECT_TRUE(card.devices.empty());
+  expectNoLinks();
 
   std::string upper = cards.folder();
   for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  EXPECT_FALSE(openCard(doc, list, frame, {upper})) << "folders compare case-sensitively";
+  EXPECT_EQ(openCard(card, links, list, {upper}).status, OpenStatus::kNotConvertible)
+      << "folders compare case-sensitively";
   EXPECT_FALSE(std::filesystem::exists(cards.file("x.QDX")));
 }
 
-TEST_F(OpenCard, AMissingPartsListShowsTheFileErrorAndKeepsTheCard) {
-  ASSERT_FALSE(open(list));
-  ASSERT_TRUE(open(list));
-  EXPECT_FALSE(open(cards.file("gone.lst")));
-  EXPECT_EQ(frame.messages,
-            (std::vector<std::string>{fillIn(kFileNotFound, cards.file("gone.lst"))}));
-  EXPECT_EQ(doc.devices.size(), 2u);
-  EXPECT_EQ(doc.title, "CARD A" + std::string(kPartNumberLabel) + "PN-B" +
-                           std::string(kEcLevelLabel) + "EC-C");
-  EXPECT_FALSE(open(cards.folder())) << "a folder is no parts list";
+TEST_F(OpenCard, AMissingPartsListGivesTheFileErrorAndKeepsTheCard) {
+  ASSERT_EQ(open(list).status, OpenStatus::kConverted);
+  ASSERT_TRUE(open(list).opened());
+  const OpenOutcome outcome = open(cards.file("gone.lst"));
+  EXPECT_EQ(outcome.status, OpenStatus::kPartsListUnreadable);
+  EXPECT_EQ(outcome.message, fillIn(kFileNotFound, cards.file("gone.lst")));
+  EXPECT_EQ(card.devices.size(), 2u);
+  EXPECT_EQ(card.name, "CARD A");
+  EXPECT_EQ(links.filePath, cards.file("x.PDL")) << "the open card's links stay writable";
+  const OpenOutcome folder = open(cards.folder());
+  EXPECT_EQ(folder.status, OpenStatus::kPartsListUnreadable) << "a folder is no parts list";
+  EXPECT_EQ(folder.message, fillIn(kFileAccessDenied, folder.path));
 }
 
-TEST_F(OpenCard, FailuresOfTheConversionClearTheModel) {
+TEST_F(OpenCard, FailuresOfTheConversion) {
   cards.write("x.DCA", "$H cut short\r\n");
-  EXPECT_FALSE(open(list));
-  EXPECT_TRUE(doc.listEntries.empty());
+  EXPECT_EQ(open(list).status, OpenStatus::kConversionFailed);
+  EXPECT_TRUE(card.listEntries.empty());
+  expectNoLinks();
   EXPECT_FALSE(std::filesystem::exists(cards.file("x.QDX")));
 
   std::filesystem::remove(cards.file("x.DCA"));
-  EXPECT_FALSE(open(list)) << "no CAD export at all";
-  EXPECT_TRUE(doc.listEntries.empty());
+  const OpenOutcome missing = open(list);
+  EXPECT_EQ(missing.status, OpenStatus::kConversionFailed) << "no CAD export at all";
+  EXPECT_TRUE(missing.message.empty());
+  EXPECT_TRUE(card.listEntries.empty());
+
+  CadFixture noShape;
+  noShape.devices.push_back("U12,5,5,1,0,0,0,0,0,0;");
+  cards.write("x.DCA", noShape.text());
+  const OpenOutcome shapeless = open(list);
+  EXPECT_EQ(shapeless.status, OpenStatus::kConversionFailed);
+  EXPECT_EQ(shapeless.message, fillIn(kDeviceShapeNotFound, "U12  ")) << "the reader's message";
+  EXPECT_TRUE(card.devices.empty() && card.listEntries.empty());
 }
 
 TEST_F(OpenCard, ACardTooLargeForItsImagesIsNotConverted) {
@@ -247,59 +266,62 @@ TEST_F(OpenCard, ACardTooLargeForItsImagesIsNotConverted) {
   big.lines = {"OUTLINE,1,10,3,1,<(0,0,30000,0)>;", "OUTLINE,1,10,3,1,<(30000,0,30000,30000)>;",
                "OUTLINE,1,10,3,1,<(30000,30000,0,30000)>;"};
   cards.write("x.DCA", big.text());
-  EXPECT_FALSE(open(list));
-  EXPECT_EQ(frame.messages, std::vector<std::string>{fillIn(kCardTooLarge, cards.file("x.DCA"))});
+  const OpenOutcome outcome = open(list);
+  EXPECT_EQ(outcome.status, OpenStatus::kConversionFailed);
+  EXPECT_EQ(outcome.message, fillIn(kCardTooLarge, cards.file("x.DCA")));
   EXPECT_FALSE(std::filesystem::exists(cards.file("x.QDX"))) << "no cache is written";
-  EXPECT_TRUE(doc.devices.empty() && doc.listEntries.empty()) << "nothing is kept";
+  EXPECT_TRUE(card.devices.empty() && card.listEntries.empty()) << "nothing is kept";
 
-  frame.messages.clear();
-  doc.resolution = 12;
-  EXPECT_FALSE(open(list)) << "the converting open";
-  EXPECT_TRUE(open(list));
-  EXPECT_TRUE(frame.messages.empty());
-  EXPECT_EQ(doc.imageRect, (CardRect{0, 0, 30060 / 12, 30060 / 12}));
+  card.resolution = 12;
+  EXPECT_EQ(open(list).status, OpenStatus::kConverted);
+  const OpenOutcome opened = open(list);
+  EXPECT_TRUE(opened.opened());
+  EXPECT_TRUE(opened.message.empty());
+  EXPECT_EQ(card.imageRect, (CardRect{0, 0, 30060 / 12, 30060 / 12}));
 }
 
 TEST_F(OpenCard, ABrokenCacheFailsWithItsMessage) {
+  ASSERT_EQ(open(list).status, OpenStatus::kConverted);
+  ASSERT_TRUE(open(list).opened());
   cards.write("x.QDX", std::string("\x01\x00\xff\xff", 4));
-  EXPECT_FALSE(open(list));
-  EXPECT_EQ(frame.messages,
-            (std::vector<std::string>{fillIn(kArchivePastEnd, cards.file("x.QDX"))}));
-  EXPECT_TRUE(doc.listEntries.empty());
-  EXPECT_EQ(frame.opened, 0);
+  const OpenOutcome outcome = open(list);
+  EXPECT_EQ(outcome.status, OpenStatus::kCacheUnreadable);
+  EXPECT_EQ(outcome.message, fillIn(kArchivePastEnd, cards.file("x.QDX")));
+  EXPECT_TRUE(card.devices.empty() && card.listEntries.empty());
+  expectNoLinks();
 }
 
 TEST_F(OpenCard, TitleRules) {
-  ASSERT_FALSE(open(list));
+  ASSERT_EQ(open(list).status, OpenStatus::kConverted);
   cards.write("noname.lst", partsList({}, "", "PN-B", "EC-C"));
   std::filesystem::copy_file(cards.file("x.QDX"), cards.file("noname.QDX"));
-  EXPECT_TRUE(open(cards.file("noname.lst")));
-  EXPECT_EQ(doc.title, "noname.lst") << "an empty card name keeps the file name";
-  newDocument(doc);
-  EXPECT_EQ(doc.title, kUntitled);
-  EXPECT_EQ(doc.devices.size(), 2u) << "New clears nothing";
+  const OpenOutcome outcome = open(cards.file("noname.lst"));
+  EXPECT_TRUE(outcome.opened());
+  EXPECT_EQ(cardTitle(card, outcome.path), "noname.lst")
+      << "an empty card name keeps the file name";
 }
 
 TEST_F(OpenCard, AnEmptyPartsListIsReadAsOneWithoutEntries) {
-  ASSERT_FALSE(open(list));
-  ASSERT_TRUE(open(list));
+  ASSERT_EQ(open(list).status, OpenStatus::kConverted);
+  ASSERT_TRUE(open(list).opened());
   cards.write("empty.lst", "");
   std::filesystem::copy_file(cards.file("x.QDX"), cards.file("empty.QDX"));
-  EXPECT_TRUE(open(cards.file("empty.lst")));
-  EXPECT_TRUE(doc.listEntries.empty()) << "no entries of the previous card remain";
-  EXPECT_EQ(doc.cardName, "");
-  ASSERT_EQ(doc.devices.size(), 2u);
-  EXPECT_EQ(doc.devices[0].notAssembled, 0) << "no entry 0 to take a flag from";
+  EXPECT_TRUE(open(cards.file("empty.lst")).opened());
+  EXPECT_TRUE(card.listEntries.empty()) << "no entries of the previous card remain";
+  EXPECT_EQ(card.name, "");
+  ASSERT_EQ(card.devices.size(), 2u);
+  EXPECT_EQ(card.devices[0].notAssembled, 0) << "no entry 0 to take a flag from";
 }
 
 TEST_F(OpenCard, ARelativePathNamesTheSameCard) {
-  ASSERT_FALSE(open(list));
+  ASSERT_EQ(open(list).status, OpenStatus::kConverted);
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(cards.folder());
-  const bool opened = open("x.lst");
+  const OpenOutcome outcome = open("x.lst");
   std::filesystem::current_path(before);
-  EXPECT_TRUE(opened);
-  EXPECT_EQ(doc.pathName, list);
+  EXPECT_TRUE(outcome.opened());
+  EXPECT_EQ(outcome.path, list);
+  EXPECT_EQ(links.filePath, cards.file("x.PDL"));
 }
 
 TEST_F(OpenCard, ThePartsListIsNeverWritten) {
@@ -309,8 +331,8 @@ TEST_F(OpenCard, ThePartsListIsNeverWritten) {
     EXPECT_TRUE(readWholeFile(list, b));
     return b;
   }();
-  ASSERT_FALSE(open(list));
-  ASSERT_TRUE(open(list));
+  ASSERT_EQ(open(list).status, OpenStatus::kConverted);
+  ASSERT_TRUE(open(list).opened());
   std::string after;
   ASSERT_TRUE(readWholeFile(list, after));
   EXPECT_EQ(after, bytes);
