@@ -2,8 +2,10 @@
 // layout is a row of kRules below; this test reads each `#include` of both programs and fails
 // naming the file and line of an include that breaks one.
 //
-// Plexaro: board <- display <- ui.  Dravon: raster <- card <- render <- ui.
-// The interface headers directly in <program>/platform/ may be included by any logic folder;
+// Plexaro: board <- display <- ui.  Dravon: raster <- card <- render <- ui <- platform, each
+// interface a Dravon host implements beside the logic that uses it (card/settings_store.h,
+// render/scroll_container.h, ui/status_bar.h ...), so Dravon's logic includes nothing of platform/.
+// Plexaro's interface headers directly in plexaro/platform/ may be included by any logic folder;
 // <program>/platform/qt/ and platform/script/ implement them, and only main.cpp, tests,
 // benchmarks and tools include those. Neither program includes the other; the logic never
 // includes Qt.
@@ -34,6 +36,8 @@ struct Rule {
 
 constexpr std::string_view kQt = "<Q";
 constexpr std::string_view kLogicIncludesQt = "the logic never includes Qt";
+constexpr std::string_view kDravonHostsAbove =
+    "the hosts in platform/ sit above Dravon's logic, whose interfaces they implement";
 constexpr std::string_view kLogicIncludesHost =
     "the logic uses the interfaces in platform/, never a host that implements them";
 
@@ -50,6 +54,9 @@ constexpr auto kRules = std::to_array<Rule>({
     {"dravon/card", "\"dravon/render/", "card sits below render"},
     {"dravon/card", "\"dravon/ui/", "card sits below ui"},
     {"dravon/render", "\"dravon/ui/", "render sits below ui"},
+    {"dravon/card", "\"dravon/platform/", kDravonHostsAbove},
+    {"dravon/render", "\"dravon/platform/", kDravonHostsAbove},
+    {"dravon/ui", "\"dravon/platform/", kDravonHostsAbove},
 });
 
 // The logic folders: none includes Qt or a platform host.
@@ -62,7 +69,6 @@ constexpr auto kLogicFolders = std::to_array<std::string_view>({
     "dravon/card",
     "dravon/render",
     "dravon/ui",
-    "dravon/platform",
 });
 
 // Each tree belongs to one program and must not include the other's.
@@ -179,10 +185,12 @@ TEST(Layering, TheCheckNamesFileLineAndRule) {
        "  #  include <QString>\n",
        {"plexaro/ui/a.cpp:1: includes <QString>: the logic never includes Qt"}},
       {"the Qt host may", "plexaro/platform/qt/a.cpp", "#include <QString>\n", {}},
-      {"logic may include the platform interfaces but not a host",
-       "dravon/card/a.h",
-       "#include \"dravon/platform/status_bar.h\"\n#include \"dravon/platform/script/x.h\"\n",
-       {"dravon/card/a.h:2: includes \"dravon/platform/script/x.h\": the logic uses the "
+      {"Dravon's logic includes nothing of platform/, which sits above it",
+       "dravon/ui/a.h",
+       "#include \"dravon/ui/status_bar.h\"\n#include \"dravon/platform/script/x.h\"\n",
+       {"dravon/ui/a.h:2: includes \"dravon/platform/script/x.h\": the hosts in platform/ sit "
+        "above Dravon's logic, whose interfaces they implement",
+        "dravon/ui/a.h:2: includes \"dravon/platform/script/x.h\": the logic uses the "
         "interfaces in platform/, never a host that implements them"}},
       {"board sits below ui",
        "plexaro/board/a.cpp",

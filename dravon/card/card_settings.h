@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dravon/platform/settings_store.h"
+#include "dravon/card/settings_store.h"
 
 namespace dravon {
 

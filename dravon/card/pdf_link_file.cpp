@@ -70,7 +70,7 @@ std::string linkedPdf(const PdfLinks& links, std::string_view part) {
 
 bool linkPart(PdfLinks& links, const std::vector<PartsListEntry>& entries, std::string_view part,
               std::string_view pdfFile, ProgressReport* progress) {
-  if (links.filePath.empty()) return false;
+  if (!links.hasFile()) return false;
   bool changed = false;
   for (PdfLink& link : links.links) {
     if (link.part == part) {

@@ -11,8 +11,6 @@ namespace dravon {
 
 inline constexpr std::string_view kReadingPdfLinks = "Reading PDF link file";
 inline constexpr std::string_view kWritingPdfLinks = "Writing PDF link file";
-// One link per line: the part, ",", the path, LF (no CR).
-inline constexpr std::string_view kPdfLinkFormat = "%s,%s\n";
 // The part of a link is the text before the first "," followed by these, cut to 5 characters.
 inline constexpr std::string_view kPartFill = "    ";
 inline constexpr std::size_t kPartWidth = 5;
@@ -20,9 +18,9 @@ inline constexpr std::size_t kPartWidth = 5;
 // One line of the link file as a link. A path that does not begin with "/" is relative to the
 // card folder and gets it in front.
 [[nodiscard]] PdfLink pdfLinkFromLine(std::string_view line, std::string_view cardFolder);
-// The whole file's text for these links; paths that begin with the card folder are written
-// relative to it, and a part of only the fill is written empty, so the text reads back as the
-// same links.
+// The whole file's text for these links, one a line (the part, ",", the path, LF); paths that begin
+// with the card folder are written relative to it, and a part of only the fill is written empty, so
+// the text reads back as the same links.
 [[nodiscard]] std::string pdfLinkFileText(const std::vector<PdfLink>& links,
                                           std::string_view cardFolder);
 
@@ -32,6 +30,9 @@ struct PdfLinks {
   std::string filePath;    // the card's link file, beside its parts list
   std::string cardFolder;  // ends in "/"; relative paths in the file lie in it
   std::vector<PdfLink> links;
+
+  // Whether links can be written: a card is open.
+  [[nodiscard]] bool hasFile() const { return !filePath.empty(); }
 };
 
 // Appends one link per line of the file at `path` to `links`. A missing file is a card without

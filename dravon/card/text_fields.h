@@ -21,7 +21,7 @@ namespace dravon {
 [[nodiscard]] std::string_view columns(std::string_view line, std::size_t first, std::size_t last);
 
 // `format` with its one placeholder, the first "%1" or "%s", replaced by `value`; a format
-// without one comes back as it is. The framework's texts write the placeholder "%1", the
+// without one comes back as it is. The file-error texts write the placeholder "%1", the
 // program's own "%s".
 [[nodiscard]] std::string fillIn(std::string_view format, std::string_view value);
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "dravon/card/card.h"
-#include "dravon/platform/scroll_container.h"
+#include "dravon/render/scroll_container.h"
 
 namespace dravon {
 
@@ -15,6 +15,12 @@ inline constexpr std::string_view kReadoutFormat = "x=%d y=%d";
 inline constexpr double kSmallestViewScale = 0.25;
 // computeFit ignores client areas this narrow or low.
 inline constexpr int kSmallestFitClient = 4;
+
+// A picture's size in window pixels.
+struct PictureSize {
+  int64_t width = 0;
+  int64_t height = 0;
+};
 
 struct PlanePoint {
   int32_t x = 0;
@@ -54,6 +60,13 @@ class ViewGeometry {
   void showNewCard(int cx, int cy);
   // A size change of the client area: in fit mode the fit follows it.
   void resize(int cx, int cy);
+
+  // The size an image of `width` x `height` pixels is drawn at: the zoomed size, or the fit size
+  // in fit mode.
+  [[nodiscard]] PictureSize drawnSize(int64_t width, int64_t height) const {
+    if (zoomPercent == 0) return {fitWidth, fitHeight};
+    return {zoomPercent * width / 100, zoomPercent * height / 100};
+  }
 
   // The picture's size as drawn: the scroll extent.
   [[nodiscard]] int displayWidth() const { return displayWidth_; }

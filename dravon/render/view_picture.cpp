@@ -9,16 +9,6 @@ namespace dravon {
 
 namespace {
 
-// The size of the picture as drawn: the zoomed size, or the fit size in fit mode.
-void pictureSize(const Surface& composite, const ViewGeometry& view, int64_t& dw, int64_t& dh) {
-  dw = view.fitWidth;
-  dh = view.fitHeight;
-  if (view.zoomPercent != 0) {
-    dw = int64_t{view.zoomPercent} * composite.width() / 100;
-    dh = int64_t{view.zoomPercent} * composite.height() / 100;
-  }
-}
-
 // The whole of `dst` stretched from the whole of `src`, the lower half of its rows on a second
 // thread: each destination pixel depends only on its own source pixels, so the halves give the
 // pixels of one stretch.
@@ -51,9 +41,7 @@ void drawViewPicture(Surface& client, const Surface& composite, const ViewGeomet
     copyBlock(client, -scrollX, -scrollY, composite, 0, 0, w, h);
     return;
   }
-  int64_t dw = 0;
-  int64_t dh = 0;
-  pictureSize(composite, view, dw, dh);
+  const auto [dw, dh] = view.drawnSize(w, h);
   const int64_t left = -int64_t{scrollX};
   const int64_t top = -int64_t{scrollY};
   if (dw <= 0 || dh <= 0 || left + dw > INT32_MAX || top + dh > INT32_MAX) return;
@@ -65,9 +53,8 @@ void drawViewPicture(Surface& client, const Surface& composite, const ViewGeomet
 
 void ViewPicture::draw(Surface& client, const Surface& composite, uint64_t version,
                        const ViewGeometry& view, int scrollX, int scrollY) {
-  int64_t dw = 0;
-  int64_t dh = 0;
-  if (!composite.isEmpty()) pictureSize(composite, view, dw, dh);
+  const auto [dw, dh] =
+      composite.isEmpty() ? PictureSize{} : view.drawnSize(composite.width(), composite.height());
   const bool shrunk = view.zoomPercent != 100 && dw > 0 && dh > 0 && dw <= composite.width() &&
                       dh <= composite.height() && dw * dh <= kMaxKeptPixels;
   if (version == 0 || !shrunk) {

@@ -1,5 +1,5 @@
 // The application without a window: settings at start and end, the command line, opens and
-// their reasons, drops, the recent files, the framework's commands, and the splash.
+// their reasons, drops, the recent files, the application's own commands, and the splash.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -241,7 +241,7 @@ TEST_F(AppTest, OpenDropAndTheRecentFileList) {
   EXPECT_EQ(app->recentFiles().paths(), (std::vector<std::string>{list, second}));
 }
 
-TEST_F(AppTest, TheFrameworksCommandsAndTheViewCommandsBehindThem) {
+TEST_F(AppTest, TheApplicationsCommandsAndTheViewCommandsBehindThem) {
   auto app = start();
   for (int id :
        {command::kNew, command::kOpen, command::kPrintSetup, command::kAbout, command::kExit}) {

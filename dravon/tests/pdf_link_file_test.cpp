@@ -215,6 +215,14 @@ TEST_F(PdfLinkFile, AWriteThatFillsTheDiskKeepsTheOldFile) {
   EXPECT_EQ(links.links.size(), 101u) << "the links in memory stay";
 }
 
+TEST_F(PdfLinkFile, WithoutALinkFileNothingIsLinkedOrWritten) {
+  links.filePath.clear();  // no card open
+  EXPECT_FALSE(links.hasFile());
+  EXPECT_FALSE(linkPart(links, card.listEntries, "R12  ", "/data/r12.pdf", &frame));
+  EXPECT_TRUE(links.links.empty());
+  EXPECT_TRUE(frame.statusTexts.empty()) << "no write was begun";
+}
+
 TEST(PdfLinksOnOpen, TheOpenReadsTheCardsLinks) {
   TempFolder cards;
   const std::string list =

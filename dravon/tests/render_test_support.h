@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "dravon/platform/feedback.h"
 #include "dravon/render/side_images.h"
 #include "dravon/tests/card_test_support.h"
 #include "dravon/ui/card_document.h"
+#include "dravon/ui/feedback.h"
 
 namespace dravon::testing {
 

@@ -304,10 +304,9 @@ TEST_F(ScriptSession, FileOpenTakesItsAnswerFromTheDialogQueue) {
 TEST_F(ScriptSession, PrintCommandsListsEveryMenuCommand) {
   const SessionResult r = run("command 32793\nprint commands\n", cards().c_str());
   EXPECT_EQ(r.status, 0);
-  // Without a card the application's commands, copying, printing and Link PDF File are enabled;
-  // the zoom, side, layer, markup and View PDF File commands wait for a card or a part.
-  const std::vector<int> enabledWithoutCard = {command::kCopy, command::kCopyMono,
-                                               command::kLinkPdf, command::kPrint,
+  // Without a card the application's commands, copying and printing are enabled; the zoom,
+  // side, layer, markup, View PDF File and Link PDF File commands wait for a card or a part.
+  const std::vector<int> enabledWithoutCard = {command::kCopy, command::kCopyMono, command::kPrint,
                                                command::kPrintPreview};
   std::string expected;
   for (int id : menuCommandIds()) {
@@ -503,6 +502,35 @@ TEST_F(SmallCardSession, LinkPdfFileTakesAnExistingFileForTheChosenPart) {
   std::string links;
   ASSERT_TRUE(readWholeFile(cards() + "small.PDL", links));
   EXPECT_EQ(links, "U1   ,/parts/lm317.pdf\nU3   ,datasheets/u3.pdf\n");
+}
+
+// A part chosen on one card, then an open that fails (the first open of a card converts it):
+// Link PDF File must not write the failed card's link file, which would lose its links.
+TEST_F(SmallCardSession, AFailedOpenLeavesNoLinkFileToWrite) {
+  const std::string before = "U1,u1.pdf\nR1,/data/r1.pdf\n";
+  home.write("cards/thru.PDL", before);
+  const SessionResult r = run(std::string(kOpen) +
+                                  "type component U3\nchoose component 1\nopen cards/thru.lst\n"
+                                  "dialog ok cards/datasheets/u1.pdf\nkey Ctrl+F7\n"
+                                  "print selection\nprint commands\n",
+                              cards().c_str());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  std::string after;
+  ASSERT_TRUE(readWholeFile(cards() + "thru.PDL", after));
+  EXPECT_EQ(after, before) << "the failed card's links are kept";
+  std::string small;
+  std::string smallBefore;
+  ASSERT_TRUE(readWholeFile(cards() + "small.PDL", small));
+  ASSERT_TRUE(readWholeFile(std::string(DRAVON_FIXTURES_DIR) + "/small.PDL", smallBefore));
+  EXPECT_EQ(small, smallBefore) << "nor was the previous card's file written";
+  EXPECT_NE(r.out.find("foundName=\"\" foundIndex=-1 foundPin=-1 currentNet=-1 "),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("currentPdf=\"\" currentPartKey=\"\"\n"), std::string::npos)
+      << "the chosen part is forgotten with its card";
+  EXPECT_NE(r.out.find("command " + std::to_string(command::kLinkPdf) + " disabled\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The window logic without a window: the card view, the status panes, the recent file list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "dravon/render/view_picture.h"
@@ -120,6 +121,89 @@ TEST_F(CardViewTest, TheClientPictureIsTheStretchedComposite) {
   for (int y = 0; y < 480; ++y) {
     ASSERT_TRUE(std::equal(shown.row(y), shown.row(y) + 640, expected.row(y))) << "row " << y;
   }
+}
+
+// The refresh's beep and wait cursor are the view's, and so is the current net the found item
+// gives once it is drawn.
+TEST_F(CardViewTest, ARefreshBeepsAndMakesTheFoundPinsNetCurrent) {
+  view.sizeChanged(800, 600);
+  open();
+  const Card& card = host.doc.card;
+  const auto pad = std::find_if(card.pads.begin(), card.pads.end(),
+                                [](const Pad& p) { return p.device >= 0 && p.net > 0; });
+  ASSERT_NE(pad, card.pads.end());
+  Selection& selection = host.doc.selection;
+  selection.foundName = card.devices[static_cast<std::size_t>(pad->device)].name;
+  selection.foundIndex = pad->device;
+  selection.foundPin = pad->pin;
+  const auto first = std::find_if(card.pads.begin(), card.pads.end(), [&](const Pad& p) {
+    return p.device == pad->device && p.pin == pad->pin;
+  });
+  const int beeps = host.feedback.beeps;
+  view.refreshComposite();
+  EXPECT_EQ(selection.currentNet, first->net);
+  EXPECT_EQ(host.feedback.beeps, beeps + 1);
+  EXPECT_FALSE(host.feedback.waiting);
+
+  selection.foundPin = -1;
+  host.doc.images.release();
+  view.refreshComposite();
+  EXPECT_EQ(selection.currentNet, first->net) << "nothing drawn, nothing made current";
+  EXPECT_EQ(host.feedback.beeps, beeps + 1) << "no beep without images";
+  EXPECT_FALSE(host.feedback.waiting);
+}
+
+// What was found on a card goes with it; an open that does not get past the parts list keeps it.
+TEST(OpenDocument, WhatWasFoundIsForgottenWithItsCard) {
+  TempFolder cards;
+  const std::string list = cards.write(
+      "x.lst", testing::partsList({testing::partLine(' ', "U1", "3310-08", "IC", 124)}));
+  cards.write("x.DCA", testing::CadFixture{}.text());
+  const std::string other = cards.write(
+      "y.lst", testing::partsList({testing::partLine(' ', "R1", "1001-47", "RES", 124)}, "B"));
+  const std::vector<std::string> folders{cards.folder()};
+  CardDocument doc;
+  const auto select = [&doc] {
+    doc.selection.foundName = "U1   ";
+    doc.selection.foundIndex = 0;
+    doc.selection.foundPin = 1;
+    doc.selection.currentNet = 1;
+    doc.selection.highlightLayer = 2;
+    doc.selection.multiNetMarkup = true;
+    doc.selection.markedNets = {{1}};
+    doc.selection.currentPdf = "/a.pdf";
+  };
+  ASSERT_EQ(openDocument(doc, list, folders, true).status, OpenStatus::kConverted);
+  select();
+  ASSERT_TRUE(openDocument(doc, list, folders, true).opened());
+  EXPECT_EQ(doc.selection.foundName, "");
+  EXPECT_EQ(doc.selection.foundIndex, -1);
+  EXPECT_EQ(doc.selection.highlightLayer, -1);
+  EXPECT_FALSE(doc.selection.multiNetMarkup) << "a new card starts afresh";
+  EXPECT_EQ(doc.selection.currentPdf, "");
+  EXPECT_FALSE(doc.images.composite.isEmpty());
+  EXPECT_EQ(doc.path, list);
+  const std::string title = doc.title;
+  EXPECT_EQ(title, cardTitle(doc.card, list));
+
+  select();
+  EXPECT_EQ(openDocument(doc, other, folders, true).status, OpenStatus::kConversionFailed);
+  EXPECT_EQ(doc.selection.foundName, "");
+  EXPECT_EQ(doc.selection.foundIndex, -1);
+  EXPECT_EQ(doc.selection.foundPin, -1);
+  EXPECT_EQ(doc.selection.currentNet, -1);
+  EXPECT_TRUE(doc.selection.markedNets.empty());
+  EXPECT_EQ(doc.selection.currentPdf, "");
+  EXPECT_EQ(doc.selection.highlightLayer, 2) << "the view's switches stay";
+  EXPECT_TRUE(doc.selection.multiNetMarkup);
+  EXPECT_TRUE(doc.images.composite.isEmpty());
+  EXPECT_FALSE(doc.pdfLinks.hasFile());
+  EXPECT_EQ(doc.title, title) << "the caption still names the last card that opened";
+
+  select();
+  EXPECT_EQ(openDocument(doc, cards.file("gone.lst"), folders, true).status,
+            OpenStatus::kPartsListUnreadable);
+  EXPECT_EQ(doc.selection.foundName, "U1   ") << "nothing was read, nothing is forgotten";
 }
 
 TEST(CardViewSize, ClientSidesUpToTheLargestScreen) {

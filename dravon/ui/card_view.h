@@ -3,13 +3,13 @@
 #include <functional>
 #include <string_view>
 
-#include "dravon/platform/feedback.h"
-#include "dravon/platform/scroll_container.h"
-#include "dravon/platform/view_window.h"
 #include "dravon/raster/surface.h"
+#include "dravon/render/scroll_container.h"
 #include "dravon/render/view_geometry.h"
 #include "dravon/render/view_picture.h"
 #include "dravon/ui/card_document.h"
+#include "dravon/ui/feedback.h"
+#include "dravon/ui/view_window.h"
 
 namespace dravon {
 

@@ -31,6 +31,19 @@ std::vector<int> collectMenuCommandIds() {
 
 }  // namespace
 
+bool isCheckableCommand(int id) {
+  if (id == command::kUpSideDown || id == command::kMarkupMultiNet || id == command::kApplyZoom) {
+    return true;
+  }
+  for (int layer : command::kLayers) {
+    if (layer == id) return true;
+  }
+  for (const ResolutionCommand& r : kResolutionCommands) {
+    if (r.id == id) return true;
+  }
+  return false;
+}
+
 std::span<const int> menuCommandIds() {
   static const std::vector<int> ids = collectMenuCommandIds();
   return ids;

@@ -6,8 +6,9 @@
 
 namespace dravon {
 
-// Command ids of the menus, accelerators, toolbar and context menu. The framework's own
-// commands keep the framework's ids, so stored accelerators and menus agree with them.
+// Command ids of the menus, accelerators, toolbar and context menu. The standard commands (New,
+// Open, Print, the recent files, Copy, Cut, Paste, Undo, About, Exit) keep their customary ids
+// (57600 and up), so stored accelerators and menus agree with them.
 namespace command {
 inline constexpr int kNew = 57600;
 inline constexpr int kOpen = 57601;
@@ -119,8 +120,6 @@ inline constexpr MenuItem kContextMenuItems[] = {
 inline constexpr std::string_view kLayerCaptionFormat = "LAYER %d";
 
 // The accelerator table: a key as a script's `key` line names it, and the command it sends.
-// Ctrl+V, Shift+Insert, Ctrl+X, Shift+Delete and Alt+Backspace send paste, cut and undo, which
-// nothing handles; Ctrl+S sends nothing this program handles, so a parts list is never written.
 struct Accelerator {
   std::string_view key;
   int id;
@@ -136,6 +135,23 @@ inline constexpr Accelerator kAccelerators[] = {
     {"Ctrl+X", command::kCut},         {"Shift+Delete", command::kCut},
     {"Alt+Backspace", command::kUndo},
 };
+
+// Keys and commands that do nothing here: paste, cut and undo, which keys send but no one
+// handles, and Ctrl+S, which is left unbound so that a parts list is never written.
+inline constexpr std::string_view kUnboundKeys[] = {"Ctrl+S"};
+[[nodiscard]] constexpr bool isUnhandledCommand(int id) {
+  return id == command::kPaste || id == command::kCut || id == command::kUndo;
+}
+[[nodiscard]] constexpr bool isUnboundKey(std::string_view key) {
+  for (std::string_view k : kUnboundKeys) {
+    if (k == key) return true;
+  }
+  return false;
+}
+
+// Whether the command's menu item and button carry a check mark: Upside Down, Markup MultiNet,
+// Apply Zoom, the layers and the resolutions.
+[[nodiscard]] bool isCheckableCommand(int id);
 
 // The status-bar prompt and the tooltip of a command (a string resource: prompt, line break,
 // tooltip). Commands without an entry have neither.

@@ -7,20 +7,20 @@
 
 #include "dravon/card/card_open.h"
 #include "dravon/card/progress.h"
-#include "dravon/platform/feedback.h"
-#include "dravon/platform/file_dialog.h"
-#include "dravon/platform/frame_window.h"
-#include "dravon/platform/message_box.h"
-#include "dravon/platform/settings_store.h"
-#include "dravon/platform/status_bar.h"
-#include "dravon/platform/view_window.h"
+#include "dravon/card/settings_store.h"
 #include "dravon/ui/card_document.h"
 #include "dravon/ui/card_view.h"
 #include "dravon/ui/commands.h"
+#include "dravon/ui/feedback.h"
+#include "dravon/ui/file_dialog.h"
+#include "dravon/ui/frame_window.h"
+#include "dravon/ui/message_box.h"
 #include "dravon/ui/recent_file_list.h"
 #include "dravon/ui/search_toolbar.h"
+#include "dravon/ui/status_bar.h"
 #include "dravon/ui/status_panes.h"
 #include "dravon/ui/view_pointer.h"
+#include "dravon/ui/view_window.h"
 
 namespace dravon {
 
@@ -85,11 +85,11 @@ struct [[nodiscard]] OpenResult {
 [[nodiscard]] std::string openFailureReason(const OpenOutcome& outcome);
 
 // The application: settings, the document, its view with the pointer over it, the search
-// toolbar, the frame's status panes and recent file list, and the framework's commands (New, Open,
-// the recent files, Print Setup, About, Exit, the resolutions). The window and scripted sessions
-// both drive this one object, so a menu choice and a script line cannot disagree. The view commands
-// of the card come from a CommandTarget that is plugged in with setViewCommands; until then they
-// are disabled.
+// toolbar, the frame's status panes and recent file list, and the application's own commands (New,
+// Open, the recent files, Print Setup, About, Exit, the resolutions). The window and scripted
+// sessions both drive this one object, so a menu choice and a script line cannot disagree. The view
+// commands of the card come from a CommandTarget that is plugged in with setViewCommands; until
+// then they are disabled.
 class CDravonApp final : public CommandTarget, private ProgressReport {
  public:
   // Loads the settings: the resolution (written back at once when missing or 0) and the recent

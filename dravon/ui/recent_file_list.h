@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dravon/platform/settings_store.h"
+#include "dravon/card/settings_store.h"
 
 namespace dravon {
 
@@ -13,7 +13,7 @@ inline constexpr std::string_view kRecentFileSection = "Recent File List";
 inline constexpr std::string_view kRecentFileEntryPrefix = "File";
 inline constexpr int kRecentFileCount = 4;
 
-// The framework's recent file list: the parts lists opened last, most recent first, at most
+// The File menu's recent file list: the parts lists opened last, most recent first, at most
 // kRecentFileCount, loaded at start and stored when the program ends.
 class RecentFileList {
  public:

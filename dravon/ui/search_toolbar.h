@@ -22,12 +22,9 @@ inline constexpr std::array<std::string_view, 5> kZoomEntries = {"Wind", " 50%",
 inline constexpr std::string_view kZoomEntryFormat = "%3d%%";
 // The beginning of the fit entry that Window Size looks for.
 inline constexpr std::string_view kWindowSizeEntry = "Win";
-// Box widths on the toolbar and the boxes' font (a fixed-pitch font of 6 x 15 pixels).
-inline constexpr int kComponentBoxWidth = 285;
-inline constexpr int kNetBoxWidth = 150;
-inline constexpr int kZoomBoxWidth = 50;
+// The boxes' drop-down height and font, a fixed-pitch font of 6 x 15 pixels (their widths stand
+// in kToolbarSlots).
 inline constexpr int kBoxDropHeight = 250;
-inline constexpr std::string_view kBoxFontFamily = "Terminal";
 inline constexpr int kBoxFontWidth = 6;
 inline constexpr int kBoxFontHeight = 15;
 // Components collected for one net at most.

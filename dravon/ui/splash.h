@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dravon/platform/splash_window.h"
+#include "dravon/ui/splash_window.h"
 
 namespace dravon {
 

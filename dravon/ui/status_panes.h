@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "dravon/card/progress.h"
-#include "dravon/platform/status_bar.h"
+#include "dravon/ui/status_bar.h"
 
 namespace dravon {
 

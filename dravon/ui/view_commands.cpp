@@ -62,10 +62,12 @@ CommandState ViewCommands::commandState(int id) const {
       return {cardLoaded(), doc_.selection.multiNetMarkup};
     case command::kViewPdf:
       return {!doc_.selection.currentPdf.empty(), false};
+    case command::kLinkPdf:
+      // Only an open card has a link file to write.
+      return {doc_.pdfLinks.hasFile(), false};
     case command::kCopy:
     case command::kCopyMono:
-    case command::kLinkPdf:
-    // The framework enables printing for every view.
+    // Printing is enabled in every view, with or without a card.
     case command::kPrint:
     case command::kPrintDirect:
     case command::kPrintPreview:
@@ -209,7 +211,10 @@ bool ViewCommands::makeCopyPicture(Surface& picture) const {
     stretchBlock(picture, Rect{0, 0, w, h}, composite,
                  Rect{left, top, left + src(w), top + src(h)});
   } else {
-    stretchBlock(picture, Rect{0, 0, g.fitWidth, g.fitHeight}, composite, Rect{0, 0, iw, ih});
+    const PictureSize fit = g.drawnSize(iw, ih);
+    stretchBlock(picture,
+                 Rect{0, 0, static_cast<int32_t>(fit.width), static_cast<int32_t>(fit.height)},
+                 composite, Rect{0, 0, iw, ih});
   }
   return true;
 }
@@ -234,12 +239,7 @@ PrintPage ViewCommands::page(int width, int height) {
   if (composite.isEmpty() || width <= 0 || height <= 0) return {};
   const int64_t iw = doc_.card.imageRect.right;
   const int64_t ih = doc_.card.imageRect.bottom;
-  int64_t pw = g.fitWidth;
-  int64_t ph = g.fitHeight;
-  if (g.zoomPercent != 0) {
-    pw = g.zoomPercent * iw / 100;
-    ph = g.zoomPercent * ih / 100;
-  }
+  const auto [pw, ph] = g.drawnSize(iw, ih);
   const int cw = static_cast<int>(std::clamp<int64_t>(pw, 0, width));
   const int ch = static_cast<int>(std::clamp<int64_t>(ph, 0, height));
   if (cw == 0 || ch == 0 || !page_.reset(cw, ch, kWhite)) return {};

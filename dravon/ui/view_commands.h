@@ -2,17 +2,17 @@
 
 #include <string_view>
 
-#include "dravon/platform/clipboard.h"
-#include "dravon/platform/desktop_opener.h"
-#include "dravon/platform/feedback.h"
-#include "dravon/platform/file_dialog.h"
-#include "dravon/platform/printer.h"
-#include "dravon/platform/status_bar.h"
 #include "dravon/raster/surface.h"
 #include "dravon/ui/card_document.h"
 #include "dravon/ui/card_view.h"
+#include "dravon/ui/clipboard.h"
 #include "dravon/ui/commands.h"
+#include "dravon/ui/desktop_opener.h"
+#include "dravon/ui/feedback.h"
+#include "dravon/ui/file_dialog.h"
+#include "dravon/ui/printer.h"
 #include "dravon/ui/search_toolbar.h"
+#include "dravon/ui/status_bar.h"
 
 namespace dravon {
 

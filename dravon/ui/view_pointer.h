@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "dravon/platform/feedback.h"
-#include "dravon/platform/status_bar.h"
 #include "dravon/raster/surface.h"
 #include "dravon/ui/card_document.h"
 #include "dravon/ui/card_view.h"
+#include "dravon/ui/feedback.h"
 #include "dravon/ui/search_toolbar.h"
+#include "dravon/ui/status_bar.h"
 
 namespace dravon {
 

@@ -3,10 +3,10 @@
 #include <QAbstractScrollArea>
 #include <functional>
 
-#include "dravon/platform/view_window.h"
 #include "dravon/raster/surface.h"
 #include "dravon/ui/card_view.h"
 #include "dravon/ui/view_pointer.h"
+#include "dravon/ui/view_window.h"
 
 class QMenu;
 

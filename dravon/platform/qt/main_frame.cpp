@@ -58,19 +58,6 @@ const CommandPrompt* promptOf(int id) {
   return nullptr;
 }
 
-bool isCheckable(int id) {
-  if (id == command::kUpSideDown || id == command::kMarkupMultiNet || id == command::kApplyZoom) {
-    return true;
-  }
-  for (int layer : command::kLayers) {
-    if (layer == id) return true;
-  }
-  for (const ResolutionCommand& r : kResolutionCommands) {
-    if (r.id == id) return true;
-  }
-  return false;
-}
-
 // Button `cell` of the toolbar bitmap, its face transparent. High-density screens get it
 // enlarged pixel for pixel, so it stays as crisp as the bitmap.
 QIcon toolbarIcon(const QImage& bitmap, int cell) {
@@ -153,7 +140,7 @@ QAction* CMainFrame::commandAction(int id, std::string_view caption) {
     if (accelerator.id == id) keys.push_back(QKeySequence(qtext(accelerator.key)));
   }
   a->setShortcuts(keys);
-  a->setCheckable(isCheckable(id));
+  a->setCheckable(isCheckableCommand(id));
   if (const CommandPrompt* p = promptOf(id)) {
     a->setStatusTip(qtext(p->prompt));
     if (!p->tooltip.empty()) a->setToolTip(qtext(p->tooltip));
@@ -206,7 +193,7 @@ void CMainFrame::createActions() {
     QMenu* menu = menuBar()->addMenu(menuText(m.caption));
     if (m.caption == kMainMenu.front().caption) fileMenu_ = menu;
     addMenuItems(menu, m.items);
-    // The states are brought up to date whenever a menu opens, as the framework does.
+    // The states are brought up to date whenever a menu opens.
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateActions);
   }
   // The card view's context menu, with the same actions.

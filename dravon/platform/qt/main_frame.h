@@ -8,15 +8,15 @@
 #include <memory>
 #include <vector>
 
-#include "dravon/platform/feedback.h"
-#include "dravon/platform/frame_window.h"
-#include "dravon/platform/message_box.h"
+#include "dravon/card/settings_store.h"
 #include "dravon/platform/qt/qt_desktop.h"
-#include "dravon/platform/settings_store.h"
-#include "dravon/platform/status_bar.h"
 #include "dravon/ui/dravon_app.h"
+#include "dravon/ui/feedback.h"
+#include "dravon/ui/frame_window.h"
+#include "dravon/ui/message_box.h"
 #include "dravon/ui/search_toolbar.h"
 #include "dravon/ui/splash.h"
+#include "dravon/ui/status_bar.h"
 #include "dravon/ui/view_commands.h"
 
 class QAction;

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "dravon/platform/clipboard.h"
-#include "dravon/platform/desktop_opener.h"
-#include "dravon/platform/file_dialog.h"
-#include "dravon/platform/printer.h"
+#include "dravon/ui/clipboard.h"
+#include "dravon/ui/desktop_opener.h"
+#include "dravon/ui/file_dialog.h"
+#include "dravon/ui/printer.h"
 
 class QImage;
 class QWidget;

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "dravon/platform/settings_store.h"
+#include "dravon/card/settings_store.h"
 
 namespace dravon {
 

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "dravon/platform/splash_window.h"
 #include "dravon/ui/splash.h"
+#include "dravon/ui/splash_window.h"
 
 namespace dravon {
 

@@ -225,8 +225,7 @@ bool ScriptSession::dialog(std::span<const std::string> args, std::string&) {
 }
 
 bool ScriptSession::sendCommand(int id, std::string& error, std::string_view what) {
-  // Paste, cut and undo have keys but nothing handles them.
-  if (id == command::kPaste || id == command::kCut || id == command::kUndo) return true;
+  if (isUnhandledCommand(id)) return true;
   if (!app_.hasCommand(id)) {
     error = notInThisBuild(what);
     return false;
@@ -242,7 +241,7 @@ bool ScriptSession::command(std::span<const std::string> args, std::string& erro
 }
 
 bool ScriptSession::key(std::span<const std::string> args, std::string& error) {
-  if (args[0] == kSaveKey) return true;
+  if (isUnboundKey(args[0])) return true;
   for (const Accelerator& a : kAccelerators) {
     if (a.key == args[0]) return sendCommand(a.id, error, "key " + args[0]);
   }

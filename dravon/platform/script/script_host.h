@@ -10,19 +10,19 @@
 #include <string_view>
 #include <vector>
 
-#include "dravon/platform/clipboard.h"
-#include "dravon/platform/desktop_opener.h"
-#include "dravon/platform/feedback.h"
-#include "dravon/platform/file_dialog.h"
-#include "dravon/platform/frame_window.h"
-#include "dravon/platform/message_box.h"
-#include "dravon/platform/printer.h"
-#include "dravon/platform/settings_store.h"
-#include "dravon/platform/view_window.h"
+#include "dravon/card/settings_store.h"
 #include "dravon/raster/surface.h"
+#include "dravon/ui/clipboard.h"
+#include "dravon/ui/desktop_opener.h"
 #include "dravon/ui/dravon_app.h"
+#include "dravon/ui/feedback.h"
+#include "dravon/ui/file_dialog.h"
+#include "dravon/ui/frame_window.h"
+#include "dravon/ui/message_box.h"
+#include "dravon/ui/printer.h"
 #include "dravon/ui/search_toolbar.h"
 #include "dravon/ui/view_commands.h"
+#include "dravon/ui/view_window.h"
 
 namespace dravon {
 
@@ -30,9 +30,6 @@ inline constexpr int kScriptExitOk = 0;
 inline constexpr int kScriptExitBadLine = 2;
 inline constexpr int kDefaultClientWidth = 800;
 inline constexpr int kDefaultClientHeight = 600;
-
-// The framework's Save (Ctrl+S) is left unbound so that the parts list can never be written.
-inline constexpr std::string_view kSaveKey = "Ctrl+S";
 
 // How a `dialog` line closes the next modal dialog.
 inline constexpr std::string_view kDialogOk = "ok";

@@ -3,7 +3,7 @@
 namespace dravon {
 
 // What the application asks of its main window besides the view: the modal dialogs of the
-// framework's commands and the end of the program. The window reads everything else it shows
+// application's own commands and the end of the program. The window reads everything else it shows
 // (caption, recent files, command states) from the application when told that it changed.
 class FrameWindow {
  public:
