@@ -43,10 +43,21 @@ dravon::CardDocument& largeCard() {
   return *doc;
 }
 
-double imagesMegabytes(const dravon::CardDocument& doc) {
-  return static_cast<double>(doc.images.front.memoryBytes() + doc.images.back.memoryBytes() +
-                             doc.images.composite.memoryBytes()) /
-         (1024.0 * 1024.0);
+double megabytes(std::size_t bytes) {
+  return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// The memory each image holds of its own: a composite that shares a side image's pixels holds
+// none.
+void countImages(benchmark::State& state, const dravon::SideImages& images) {
+  const bool shared = images.composite.sharesPixelsWith(images.front) ||
+                      images.composite.sharesPixelsWith(images.back);
+  const std::size_t composite = shared ? 0 : images.composite.memoryBytes();
+  state.counters["frontMiB"] = megabytes(images.front.memoryBytes());
+  state.counters["backMiB"] = megabytes(images.back.memoryBytes());
+  state.counters["compositeMiB"] = megabytes(composite);
+  state.counters["imagesMiB"] =
+      megabytes(images.front.memoryBytes() + images.back.memoryBytes() + composite);
 }
 
 void BM_BuildSideImages(benchmark::State& state) {
@@ -61,10 +72,10 @@ void BM_BuildSideImages(benchmark::State& state) {
   }
   state.counters["width"] = doc.card.imageRect.right;
   state.counters["height"] = doc.card.imageRect.bottom;
-  state.counters["imagesMiB"] = imagesMegabytes(doc);
+  countImages(state, doc.images);
 }
-// Both side images are drawn on two threads: the CPU column counts the whole process, so it
-// shows the work beside the time that passed.
+// Each side image is drawn on two threads: the CPU column counts the whole process, so it shows
+// the work beside the time that passed.
 BENCHMARK(BM_BuildSideImages)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
@@ -91,6 +102,39 @@ BENCHMARK(BM_BuildSideImagesFresh)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The build of an open: the front afresh, the back left for its first use (range(0) 0); then
+// that first use (Up Side Down) on its own (range(0) 1).
+void BM_BuildFrontThenBack(benchmark::State& state) {
+  dravon::CardDocument& doc = largeCard();
+  if (doc.card.devices.empty()) {
+    state.SkipWithError("the large card did not load");
+    return;
+  }
+  const auto buildFront = [&doc] {
+    dravon::buildSideImages(doc.images, doc.card, true, nullptr, dravon::BackImage::kOnFirstUse);
+  };
+  const bool back = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    dravon::buildSideImages(doc.images, doc.card, false);  // releases the images
+    if (back) buildFront();
+    state.ResumeTiming();
+    if (back) {
+      benchmark::DoNotOptimize(dravon::sideImage(doc.images, doc.card, 0).bits());
+    } else {
+      buildFront();
+      benchmark::DoNotOptimize(doc.images.front.bits());
+    }
+  }
+  countImages(state, doc.images);
+}
+BENCHMARK(BM_BuildFrontThenBack)
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 struct StillScroll : dravon::ScrollContainer {
   int x = 0, y = 0;
   int scrollX() const override { return x; }
@@ -104,8 +148,8 @@ struct StillScroll : dravon::ScrollContainer {
 };
 
 // A second open of the large card, in a program that has held no card yet: the parts list, the
-// card cache, the three images had afresh from the system, and the fit picture of a 1920 x 1080
-// view. The time of the first painted frame, short of the window's own work.
+// card cache, the images had afresh from the system, and the fit picture of a 1920 x 1080 view,
+// kept as the view keeps it. The time of the first painted frame, short of the window's own work.
 void BM_OpenLargeCardFromCache(benchmark::State& state) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / "dravon_bench_open_card";
@@ -131,15 +175,20 @@ void BM_OpenLargeCardFromCache(benchmark::State& state) {
     auto doc = std::make_unique<dravon::CardDocument>();
     doc->card.resolution = 3;
     state.ResumeTiming();
-    if (!dravon::openDocument(*doc, partsListPath, {}, true).opened()) {
+    if (!dravon::openDocument(*doc, partsListPath, {}, true, nullptr,
+                              dravon::BackImage::kOnFirstUse)
+             .opened()) {
       state.SkipWithError("the open failed");
       break;
     }
     StillScroll scroll;
     dravon::ViewGeometry view(doc->card, scroll, [] {});
     view.showNewCard(1920, 1080);
-    dravon::drawViewPicture(client, doc->images.composite, view, 0, 0);
+    dravon::refreshComposite(doc->images, doc->card, doc->selection, dravon::ShownView{});
+    dravon::ViewPicture picture;
+    picture.draw(client, doc->images.composite, doc->images.compositeContent.version, view, 0, 0);
     benchmark::DoNotOptimize(client.bits());
+    countImages(state, doc->images);
     state.PauseTiming();
     doc.reset();  // the images go back to the system outside the time
     state.ResumeTiming();
@@ -182,9 +231,18 @@ void BM_RefreshCompositeOneNet(benchmark::State& state) {
   spread(doc.card.vias, kMarkedVias, [net](dravon::Via& v) { v.net = net; });
   doc.selection.markedNets = {dravon::NetMark{net}};
   // range(0) 1: every refresh changes the side, so the whole side image is copied each time.
-  const bool changeSide = state.range(0) != 0;
+  // 2: the first markup after an open, where the composite still shares the front's pixels and
+  // takes a copy of its own.
+  const bool changeSide = state.range(0) == 1;
+  const bool firstMarkup = state.range(0) == 2;
   int32_t front = 1;
   for (auto _ : state) {
+    if (firstMarkup) {
+      state.PauseTiming();
+      doc.images.composite.shareOf(doc.images.front);  // as the build leaves it
+      doc.images.compositeContent = dravon::CompositeContent{1, {}, 0};
+      state.ResumeTiming();
+    }
     if (changeSide) front = 1 - front;
     dravon::refreshComposite(doc.images, doc.card, doc.selection, dravon::ShownView{front, 0, 3.0});
     benchmark::DoNotOptimize(doc.images.composite.bits());
@@ -192,7 +250,7 @@ void BM_RefreshCompositeOneNet(benchmark::State& state) {
   doc.selection.markedNets.clear();
   state.counters["markedItems"] = items;
 }
-BENCHMARK(BM_RefreshCompositeOneNet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshCompositeOneNet)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // range(0): the zoom percentage, 0 = fit. Zoomed views look at the middle of the card.
 void BM_ViewportPicture(benchmark::State& state) {

@@ -29,11 +29,22 @@ Surface::Surface(int width, int height, Rgb fill) {
   static_cast<void>(reset(width, height, fill));
 }
 
+std::shared_ptr<uint32_t[]> Surface::allocate(size_t count) {
+  // new[] of a plain integer type does not initialize, so each pixel is written once, by its user.
+  uint32_t* raw = new (std::nothrow) uint32_t[count];
+  if (raw == nullptr) return nullptr;
+  try {
+    return std::shared_ptr<uint32_t[]>(raw);  // frees raw itself when its count cannot be had
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 Surface::Surface(const Surface& other)
     : width_(other.width_), height_(other.height_), pitch_(other.pitch_), count_(other.count_) {
   if (count_ == 0) return;
-  // new[] of a plain integer type does not initialize, so each pixel is written once, by the copy.
-  pixels_.reset(new uint32_t[count_]);
+  pixels_ = allocate(count_);
+  if (!pixels_) throw std::bad_alloc();
   std::memcpy(pixels_.get(), other.pixels_.get(), count_ * sizeof(uint32_t));
 }
 
@@ -46,7 +57,7 @@ Surface::Surface(Surface&& other) noexcept
 
 Surface& Surface::operator=(const Surface& other) {
   if (this == &other) return *this;
-  if (pixels_ && count_ == other.count_) {
+  if (pixels_ && count_ == other.count_ && pixels_.use_count() == 1) {
     // Same amount of memory: the copy goes into the pixels already held.
     std::memcpy(pixels_.get(), other.pixels_.get(), count_ * sizeof(uint32_t));
     width_ = other.width_;
@@ -88,11 +99,11 @@ bool Surface::resetUnfilled(int width, int height) {
   }
   const size_t count = static_cast<size_t>(pitch * height);
   // Memory of the same amount is kept: it is written over anyway, and fresh pages of a large image
-  // cost the system more to hand out than the fill.
-  if (!pixels_ || count_ != count) {
+  // cost the system more to hand out than the fill. Pixels shared with another surface stay its.
+  if (!pixels_ || count_ != count || pixels_.use_count() > 1) {
     count_ = 0;
     pixels_.reset();
-    pixels_.reset(new (std::nothrow) uint32_t[count]);
+    pixels_ = allocate(count);
     if (!pixels_) return false;
   }
   count_ = count;
@@ -100,6 +111,28 @@ bool Surface::resetUnfilled(int width, int height) {
   height_ = height;
   pitch_ = static_cast<int>(pitch);
   return true;
+}
+
+void Surface::shareOf(const Surface& other) {
+  if (this == &other) return;
+  width_ = other.width_;
+  height_ = other.height_;
+  pitch_ = other.pitch_;
+  count_ = other.count_;
+  pixels_ = other.pixels_;
+}
+
+bool Surface::ownPixels() {
+  if (pixels_.use_count() <= 1) return true;
+  std::shared_ptr<uint32_t[]> own = allocate(count_);
+  if (!own) return false;
+  std::memcpy(own.get(), pixels_.get(), count_ * sizeof(uint32_t));
+  pixels_ = std::move(own);
+  return true;
+}
+
+void Surface::detach() {
+  if (!ownPixels()) throw std::bad_alloc();
 }
 
 std::optional<Rgb> Surface::pixel(int x, int y) const {

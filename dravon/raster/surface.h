@@ -59,6 +59,11 @@ constexpr Rgb unpackPixel(uint32_t p) {
 
 // A 32-bit RGB image in memory. Rows are `pitch()` pixels apart, which may be more than the width,
 // so code that walks rows always steps by the pitch.
+//
+// A surface may share its pixels with another (shareOf) until either is written: every access that
+// can write (row, setPixel, the painters and copies that take a Surface&) first gives the surface
+// pixels of its own. A large image that only shows another one so costs no memory until it is drawn
+// over. Copies made by the copy constructor and assignment are whole copies at once.
 class Surface {
  public:
   // Larger images are refused: three of them must fit in memory beside everything else.
@@ -82,6 +87,17 @@ class Surface {
   // pixel is written twice.
   [[nodiscard]] bool resetUnfilled(int width, int height);
 
+  // Takes the pixels of `other` without copying them; this surface's own pixels go. Writes to
+  // either later copy the pixels first, so neither sees the other's writes.
+  void shareOf(const Surface& other);
+  // Whether the two surfaces hold the same pixels in memory, shared.
+  [[nodiscard]] bool sharesPixelsWith(const Surface& other) const {
+    return pixels_ != nullptr && pixels_ == other.pixels_;
+  }
+  // Gives a surface that shares its pixels a copy of its own, as the first write would. False,
+  // with the surface unchanged, when the memory cannot be had.
+  [[nodiscard]] bool ownPixels();
+
   bool isEmpty() const { return width_ == 0; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -91,7 +107,10 @@ class Surface {
   bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   size_t memoryBytes() const { return count_ * sizeof(uint32_t); }
 
-  uint32_t* row(int y) { return pixels_.get() + static_cast<size_t>(y) * pitch_; }
+  uint32_t* row(int y) {
+    if (pixels_.use_count() > 1) detach();
+    return pixels_.get() + static_cast<size_t>(y) * pitch_;
+  }
   const uint32_t* row(int y) const { return pixels_.get() + static_cast<size_t>(y) * pitch_; }
   const uint8_t* bits() const { return reinterpret_cast<const uint8_t*>(pixels_.get()); }
 
@@ -103,9 +122,14 @@ class Surface {
   int width_ = 0;
   int height_ = 0;
   int pitch_ = 0;
+  // Pixels of their own for a write; throws std::bad_alloc when the memory cannot be had.
+  void detach();
+  // A block of `count` pixels, left uninitialized; null when the memory cannot be had.
+  static std::shared_ptr<uint32_t[]> allocate(size_t count);
+
   // Left uninitialized by the allocation: reset writes every pixel, so nothing is cleared twice.
   size_t count_ = 0;
-  std::unique_ptr<uint32_t[]> pixels_;
+  std::shared_ptr<uint32_t[]> pixels_;
 };
 
 // Copies the w x h block at (srcX, srcY) of src to (dstX, dstY) of dst, unchanged. Only the part

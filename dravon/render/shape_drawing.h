@@ -9,11 +9,17 @@
 namespace dravon {
 
 // Places the card's shapes: device bodies, pads and vias. Shape values are card units and are
-// divided by the card's resolution. Built for one card; it keeps a lookup of the shapes as
-// they are when it is made. Every call puts the painter's pen and brush back as they were.
+// divided by the card's resolution as it is when the painter is made. Built for one card; it
+// keeps a lookup of the shapes as they are when it is made. Every call puts the painter's pen and
+// brush back as they were.
 class ShapePainter {
  public:
-  explicit ShapePainter(const Card& card) : card_(card), shapes_(card.shapes, card.layerCount) {}
+  explicit ShapePainter(const Card& card) : ShapePainter(card, card.resolution) {}
+  // Drawing at another resolution than the card's: as it was when the card was loaded.
+  ShapePainter(const Card& card, int32_t resolution)
+      : card_(card),
+        shapes_(card.shapes, card.layerCount),
+        resolution_(resolution == 0 ? 1 : resolution) {}
 
   // The shape at image point (x, y) in `colour`: rectangles and offset rectangles filled without
   // outline, ellipses and polygons with a one-pixel outline of the same colour. `topSide` 1 draws
@@ -32,10 +38,11 @@ class ShapePainter {
   [[nodiscard]] int resolve(int32_t shapeIndex, int topSide) const {
     return shapes_.resolve(shapeIndex, topSide != 0 ? PadstackSide::kFront : PadstackSide::kBack);
   }
-  [[nodiscard]] int64_t resolution() const { return card_.resolution == 0 ? 1 : card_.resolution; }
+  [[nodiscard]] int64_t resolution() const { return resolution_; }
 
   const Card& card_;
   PadstackResolver shapes_;
+  int64_t resolution_;
 };
 
 }  // namespace dravon

@@ -1,6 +1,7 @@
 #include "dravon/render/side_images.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -98,8 +99,11 @@ void drawCardAreaAndSignalLines(const Card& card, Painter& painter, const ImageM
 
   std::vector<RowRun> area;
   bool areaPainted = false;
-  // A card without devices has nothing to seed the card area: it stays white.
-  if (!card.devices.empty()) {
+  // The card area's runs are found on a second thread while this one sorts the signal lines into
+  // bands: neither writes anything the other reads.
+  const auto findArea = [&] {
+    // A card without devices has nothing to seed the card area: it stays white.
+    if (card.devices.empty()) return true;
     const Device& seed = card.devices.front();
     painter.selectBrush(solidBrush(kCardFillColour));
     painter.floodFillRuns({m.x16(seed.x), m.y16(seed.y)}, kOutlineColour, [&](const RowRun& run) {
@@ -117,7 +121,9 @@ void drawCardAreaAndSignalLines(const Card& card, Painter& painter, const ImageM
       }
     });
     std::sort(area.begin(), area.end(), [](const RowRun& a, const RowRun& b) { return a.y < b.y; });
-  }
+    return true;
+  };
+  std::future<bool> areaFound = onSecondThread(findArea);
 
   struct Placed {
     int width;
@@ -166,24 +172,98 @@ void drawCardAreaAndSignalLines(const Card& card, Painter& painter, const ImageM
     }
   }
 
-  int current = kSignalPenWidth;
-  painter.selectPen(insideFramePen(current, kSignalLineColour));
-  std::size_t run = 0;
-  for (int band = 0; band < bands; ++band) {
-    const int rowBegin = band * kBandRows;
-    const int rowEnd = rowBegin + kBandRows;
-    const std::size_t runFrom = run;
-    while (run < area.size() && area[run].y < rowEnd) ++run;
-    painter.fillRuns(std::span<const RowRun>(area).subspan(runFrom, run - runFrom));
-    for (std::size_t k = bandStart[band]; k < bandStart[band + 1]; ++k) {
-      const Piece& piece = byBand[k];
-      if (piece.width != current) {
-        current = piece.width;
-        painter.selectPen(insideFramePen(current, kSignalLineColour));
-      }
-      painter.lineInRows(piece.from, piece.to, rowBegin, rowEnd);
-    }
+  if (areaFound.valid()) {
+    areaFound.get();
+  } else {
+    findArea();
   }
+
+  // Bands share no rows, so the two threads take bands in turn from one counter, each with a
+  // painter of its own: a band is drawn by the same steps whichever thread draws it.
+  std::vector<std::size_t> runStart(static_cast<std::size_t>(bands) + 1, area.size());
+  for (std::size_t k = area.size(); k-- > 0;) {
+    const int band = area[k].y / kBandRows;
+    if (area[k].y >= 0 && band < bands) runStart[band] = k;
+  }
+  for (int band = bands; band-- > 0;) runStart[band] = std::min(runStart[band], runStart[band + 1]);
+  const Brush areaBrush = painter.brush();
+  std::atomic<int> nextBand{0};
+  const auto drawBands = [&] {
+    Painter bandPainter(painter.surface());
+    bandPainter.selectBrush(areaBrush);
+    int current = kSignalPenWidth;
+    bandPainter.selectPen(insideFramePen(current, kSignalLineColour));
+    for (int band = nextBand++; band < bands; band = nextBand++) {
+      const int rowBegin = band * kBandRows;
+      const int rowEnd = rowBegin + kBandRows;
+      bandPainter.fillRuns(std::span<const RowRun>(area).subspan(
+          runStart[band], runStart[band + 1] - runStart[band]));
+      for (std::size_t k = bandStart[band]; k < bandStart[band + 1]; ++k) {
+        const Piece& piece = byBand[k];
+        if (piece.width != current) {
+          current = piece.width;
+          bandPainter.selectPen(insideFramePen(current, kSignalLineColour));
+        }
+        bandPainter.lineInRows(piece.from, piece.to, rowBegin, rowEnd);
+      }
+    }
+    return true;
+  };
+  std::future<bool> helper = onSecondThread(drawBands);
+  drawBands();
+  if (helper.valid()) helper.get();
+  // The pen is left as drawing the bands one after the other leaves it.
+  painter.selectBrush(areaBrush);
+  painter.selectPen(
+      insideFramePen(byBand.empty() ? kSignalPenWidth : byBand.back().width, kSignalLineColour));
+}
+
+// Makes `image` width x height, every pixel of every row (to the pitch) `fill`: the two threads
+// fill half of the rows each, so that the system hands out the fresh pages of a large image on
+// both cores.
+bool resetOnTwoThreads(Surface& image, int width, int height, Rgb fill) {
+  if (!image.resetUnfilled(width, height)) return false;
+  const uint32_t value = packPixel(fill);
+  const auto fillRows = [&image, value](int first, int last) {
+    uint32_t* from = image.row(first);
+    std::fill(from, from + static_cast<std::size_t>(last - first) * image.pitch(), value);
+    return true;
+  };
+  const int half = height / 2;
+  std::future<bool> lower = onSecondThread([&] { return fillRows(half, height); });
+  fillRows(0, half);
+  if (lower.valid()) {
+    lower.get();
+  } else {
+    fillRows(half, height);
+  }
+  return true;
+}
+
+// Makes `image` a copy of `side` in pixels of its own (the memory it holds when it holds the same
+// amount, fresh memory otherwise), the two threads copying half of the rows each. False, with
+// `image` unchanged, when the memory cannot be had.
+bool copyOnTwoThreads(Surface& image, const Surface& side) {
+  Surface fresh;
+  const bool keep = !image.sharesPixelsWith(side) && image.width() == side.width() &&
+                    image.height() == side.height() && image.pitch() == side.pitch();
+  Surface& into = keep ? image : fresh;
+  if (!keep && !fresh.resetUnfilled(side.width(), side.height())) return false;
+  const auto copyRows = [&into, &side](int first, int last) {
+    std::memcpy(into.row(first), side.row(first),
+                static_cast<std::size_t>(last - first) * side.bytesPerLine());
+    return true;
+  };
+  const int half = side.height() / 2;
+  std::future<bool> lower = onSecondThread([&] { return copyRows(half, side.height()); });
+  copyRows(0, half);
+  if (lower.valid()) {
+    lower.get();
+  } else {
+    copyRows(half, side.height());
+  }
+  if (!keep) image = std::move(fresh);
+  return true;
 }
 
 }  // namespace
@@ -197,7 +277,9 @@ bool drawSideImage(const Card& card, const ShapePainter& shapes, Surface& image,
   // The white ground usually covers the whole image, which is then made white at once; a card
   // area starting right or below the origin leaves the strips before it black.
   const bool groundCoversImage = r.left <= 0 && r.top <= 0;
-  if (!image.reset(r.right, r.bottom, groundCoversImage ? kWhite : kBlack)) return false;
+  if (!resetOnTwoThreads(image, r.right, r.bottom, groundCoversImage ? kWhite : kBlack)) {
+    return false;
+  }
   const ImageMapping m = imageMapping(card, topSide);
   Painter painter(image);
   SelectionScope restore(painter);
@@ -236,16 +318,21 @@ void SideImages::release() {
   back = Surface();
   composite = Surface();
   compositeContent = CompositeContent();
+  backPending = false;
 }
 
 void buildSideImages(SideImages& images, const Card& card, bool viewVisible,
-                     ProgressReport* progress) {
+                     ProgressReport* progress, BackImage back) {
   const auto releaseAll = [&images] {
     images.front = Surface();
     images.back = Surface();
     images.composite = Surface();
+    images.backPending = false;
   };
   images.compositeContent = CompositeContent();
+  // The composite goes first: while it shares the front's pixels the front could not keep them.
+  images.composite = Surface();
+  images.backPending = false;
   const bool building = card.isLoaded() && viewVisible;
   // Images of the size about to be drawn keep their memory and are drawn over: fresh pages of a
   // picture this large cost the system more to hand out than the drawing itself. Others go first,
@@ -254,74 +341,82 @@ void buildSideImages(SideImages& images, const Card& card, bool viewVisible,
                         images.front.height() == card.imageRect.bottom;
   if (!building || !sameSize) releaseAll();
   if (!building) return;
+  // A back drawn later holds no memory until then.
+  if (back == BackImage::kOnFirstUse) images.back = Surface();
   const ShapePainter shapes(card);
   report(progress, kCreatingFrontImage);
-  // The back is drawn on a second thread while this one draws the front. The two share only the
-  // card, which nothing changes while they run, and each draws into its own image with its own
-  // painter, so every pixel is what the one-after-the-other build gives.
-  std::future<bool> back = onSecondThread(
-      [&card, &shapes, &images] { return drawSideImage(card, shapes, images.back, 0); });
   const bool frontDrawn = drawSideImage(card, shapes, images.front, 1);
   report(progress, kCreatingBackImage);
-  const bool backDrawn = back.valid() ? back.get() : drawSideImage(card, shapes, images.back, 0);
+  bool backDrawn = true;
+  if (back == BackImage::kNow) {
+    backDrawn = drawSideImage(card, shapes, images.back, 0);
+  } else {
+    images.backPending = true;
+    images.backResolution = card.resolution;
+  }
   if (!frontDrawn || !backDrawn) {
     releaseAll();
     return;
   }
-  // The composite starts as a copy of the front, which the view shows first: its first refresh
-  // then has nothing to put back. Its memory is not filled first, and the two threads copy half
-  // of the rows each.
-  const Surface& front = images.front;
-  Surface& composite = images.composite;
-  if (!composite.resetUnfilled(front.width(), front.height())) {
-    releaseAll();
-    return;
-  }
-  const auto copyRows = [&front, &composite](int first, int last) {
-    std::memcpy(composite.row(first), front.row(first),
-                static_cast<std::size_t>(last - first) * front.bytesPerLine());
-  };
-  const int half = front.height() / 2;
-  std::future<bool> lowerHalf = onSecondThread([&] {
-    copyRows(half, front.height());
-    return true;
-  });
-  copyRows(0, half);
-  if (lowerHalf.valid()) {
-    lowerHalf.get();
-  } else {
-    copyRows(half, front.height());
-  }
+  // The composite starts as the front, which the view shows first, sharing its pixels until
+  // something is drawn over it.
+  images.composite.shareOf(images.front);
   images.compositeContent = CompositeContent{1, {}, nextCompositeVersion()};
+}
+
+const Surface& sideImage(SideImages& images, const Card& card, int topSide) {
+  if (topSide != 0) return images.front;
+  if (images.backPending) {
+    images.backPending = false;
+    // Drawn as the build would have drawn it: at the resolution the card was loaded at, which a
+    // command may have changed since for the next card.
+    const ShapePainter shapes(card, images.backResolution);
+    if (!drawSideImage(card, shapes, images.back, 0)) {
+      images.release();  // as a build that cannot have both images: none are kept
+    }
+  }
+  return images.back;
 }
 
 bool refreshComposite(SideImages& images, const Card& card, const Selection& selection,
                       const ShownView& view) {
-  const Surface& side = view.showFront != 0 ? images.front : images.back;
-  Surface& composite = images.composite;
-  if (side.isEmpty() || composite.isEmpty() || side.width() != composite.width() ||
-      side.height() != composite.height()) {
-    return false;
-  }
-  // The composite already holds this side under the last overlays: only their areas go back.
-  CompositeContent& content = images.compositeContent;
   const int shownSide = view.showFront != 0 ? 1 : 0;
-  if (content.side == shownSide) {
+  Surface& composite = images.composite;
+  const auto fits = [&composite](const Surface& side) {
+    return !side.isEmpty() && !composite.isEmpty() && side.width() == composite.width() &&
+           side.height() == composite.height();
+  };
+  const Surface& side = sideImage(images, card, shownSide);
+  if (!fits(side)) return false;
+  const bool overlays = selection.markedNetCount() > 0 || selection.highlightLayer != -1 ||
+                        !selection.foundName.empty();
+  CompositeContent& content = images.compositeContent;
+  bool drawOverlays = true;
+  if (composite.sharesPixelsWith(images.front) || composite.sharesPixelsWith(images.back)) {
+    // Nothing was drawn over the composite yet: it takes the shown side's pixels, and pixels of
+    // its own only when an overlay is drawn now. Without memory for them the side shows bare.
+    composite.shareOf(side);
+    content.side = shownSide;
+    drawOverlays = !overlays || copyOnTwoThreads(composite, side);
+  } else if (content.side == shownSide) {
+    // The composite already holds this side under the last overlays: only their areas go back.
     restoreDrawn(composite, side, content.drawn);
   } else {
-    copyBlock(composite, 0, 0, side, 0, 0, side.width(), side.height());
+    static_cast<void>(copyOnTwoThreads(composite, side));  // same size: it keeps its memory
     content.side = shownSide;
   }
   content.drawn.clear();
   Painter painter(composite);
-  if (selection.markedNetCount() > 0) {
+  if (drawOverlays && selection.markedNetCount() > 0) {
     const ShapePainter shapes(card);
     drawNetMarkup(card, selection, painter, shapes, view, &content.drawn);
   }
-  if (selection.highlightLayer != -1) {
+  if (drawOverlays && selection.highlightLayer != -1) {
     drawLayerHighlight(card, painter, view, selection.highlightLayer, &content.drawn);
   }
-  if (!selection.foundName.empty()) drawFoundMarker(card, selection, painter, view, &content.drawn);
+  if (drawOverlays && !selection.foundName.empty()) {
+    drawFoundMarker(card, selection, painter, view, &content.drawn);
+  }
   content.version = nextCompositeVersion();
   return true;
 }

@@ -50,16 +50,25 @@ struct CompositeContent {
 };
 
 // The open card's side images, drawn once per card, and the composite that the view shows: the
-// shown side with the markup on top. Empty until a card's images are built.
+// shown side with the markup on top. Empty until a card's images are built. Until something is
+// drawn over it the composite shares the shown side's pixels; the back may be left for its first
+// use (sideImage), which every reader of it goes through.
 struct SideImages {
   Surface front;
   Surface back;
   Surface composite;
   CompositeContent compositeContent;
+  // The back is still to be drawn, at the resolution the card was loaded at.
+  bool backPending = false;
+  int32_t backResolution = kDefaultResolution;
 
   // Releases the three images' memory and forgets what the composite held.
   void release();
 };
+
+// When the back side image is drawn: with the front, or the first time something looks at it
+// (sideImage), which the open of a card uses so that the front shows without waiting for it.
+enum class BackImage { kNow, kOnFirstUse };
 
 // What the view shows, as the drawing needs it.
 struct ShownView {
@@ -88,11 +97,16 @@ ImageMapping imageMapping(const Card& card, int topSide);
 // Fails, leaving `image` empty, when the image cannot be had.
 bool drawSideImage(const Card& card, const ShapePainter& shapes, Surface& image, int topSide);
 
-// Draws both side images of `card` and makes the composite, once per card, telling `progress`
-// which side it draws. Nothing is built without a loaded card, or while the view is not visible;
-// the images of a previous card are released either way.
+// Draws the side images of `card` and makes the composite, once per card, telling `progress`
+// which side it draws (the same texts whether the back is drawn now or on first use): the front,
+// then the back now or on first use. Nothing is built without an open card, or while the view is
+// not visible; the images of a previous card are released either way.
 void buildSideImages(SideImages& images, const Card& card, bool viewVisible,
-                     ProgressReport* progress = nullptr);
+                     ProgressReport* progress = nullptr, BackImage back = BackImage::kNow);
+
+// The side image of `topSide` (1 the front, 0 the back), drawn first when it was left for its
+// first use. Empty without built images.
+const Surface& sideImage(SideImages& images, const Card& card, int topSide);
 
 // Rebuilds the composite for the shown side: the side image, then net markup, layer highlight
 // and the found-item marker. Returns false, changing nothing, without built images. The caller

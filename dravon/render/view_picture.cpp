@@ -1,8 +1,34 @@
 #include "dravon/render/view_picture.h"
 
+#include <future>
+#include <system_error>
+
 #include "dravon/raster/painter.h"
 
 namespace dravon {
+
+namespace {
+
+// The whole of `dst` stretched from the whole of `src`, the lower half of its rows on a second
+// thread: each destination pixel depends only on its own source pixels, so the halves give the
+// pixels of one stretch.
+void stretchWhole(Surface& dst, const Surface& src) {
+  const Rect all = dst.bounds();
+  const int half = all.bottom / 2;
+  const auto lower = [&dst, &src, all, half] {
+    stretchBlock(dst, all, src, src.bounds(), Rect{0, half, all.right, all.bottom});
+  };
+  std::future<void> helper;
+  try {
+    helper = std::async(std::launch::async, lower);
+  } catch (const std::system_error&) {
+    lower();  // no thread to be had: one after the other
+  }
+  stretchBlock(dst, all, src, src.bounds(), Rect{0, 0, all.right, half});
+  if (helper.valid()) helper.get();
+}
+
+}  // namespace
 
 void drawViewPicture(Surface& client, const Surface& composite, const ViewGeometry& view,
                      int scrollX, int scrollY) {
@@ -42,7 +68,7 @@ void ViewPicture::draw(Surface& client, const Surface& composite, uint64_t versi
       drawViewPicture(client, composite, view, scrollX, scrollY);
       return;
     }
-    stretchBlock(kept_, kept_.bounds(), composite, composite.bounds());
+    stretchWhole(kept_, composite);
     version_ = version;
   }
   Painter painter(client);

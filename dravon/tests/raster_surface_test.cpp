@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dravon/raster/painter.h"
 #include "dravon/raster/surface.h"
 
 namespace dravon {
@@ -133,6 +134,50 @@ TEST(RasterSurface, CopiesAreWholeAndIndependent) {
   EXPECT_TRUE(moved.isEmpty());  // NOLINT(bugprone-use-after-move)
   copy = Surface();
   EXPECT_TRUE(copy.isEmpty());
+}
+
+// A surface that shares another's pixels sees them unchanged until either is written; every way
+// of writing gives the writer pixels of its own and leaves the other as it was.
+TEST(RasterSurface, SharedPixelsAreCopiedOnTheFirstWrite) {
+  const Surface picture = surfaceOf({"#r.", "gs#"});
+  const Picture before = pictureOf(picture);
+  struct Case {
+    const char* why;
+    void (*write)(Surface&);
+  };
+  const Case cases[] = {
+      {"setPixel", [](Surface& s) { s.setPixel(1, 1, kWhite); }},
+      {"row", [](Surface& s) { s.row(0)[0] = packPixel(kWhite); }},
+      {"painter", [](Surface& s) { Painter(s).fillRect(s.bounds(), solidBrush(kWhite)); }},
+      {"copy into it", [](Surface& s) { copyBlock(s, 0, 0, Surface(3, 2, kWhite), 0, 0, 3, 2); }},
+      {"reset", [](Surface& s) { ASSERT_TRUE(s.reset(3, 2, kWhite)); }},
+      {"copy of the same size", [](Surface& s) { s = Surface(3, 2, kWhite); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Surface original = picture;
+    Surface sharer;
+    sharer.shareOf(original);
+    ASSERT_TRUE(sharer.sharesPixelsWith(original));
+    EXPECT_EQ(sharer.bits(), original.bits()) << "sharing copies nothing";
+    EXPECT_EQ(pictureOf(sharer), before);
+    // Writing either one leaves the other as it was.
+    c.write(sharer);
+    EXPECT_FALSE(sharer.sharesPixelsWith(original));
+    EXPECT_EQ(pictureOf(original), before);
+    sharer.shareOf(original);
+    c.write(original);
+    EXPECT_EQ(pictureOf(sharer), before);
+  }
+  Surface own;
+  own.shareOf(picture);
+  const uint8_t* shared = own.bits();
+  ASSERT_TRUE(own.ownPixels());
+  EXPECT_NE(own.bits(), shared);
+  EXPECT_EQ(pictureOf(own), before);
+  const uint8_t* mine = own.bits();
+  ASSERT_TRUE(own.ownPixels());
+  EXPECT_EQ(own.bits(), mine) << "pixels of its own stay";
 }
 
 TEST(RasterSurface, PixelsAreRgb32RowsAPitchApart) {

@@ -96,6 +96,36 @@ TEST(SideImageFingerprint, GeneratedMidSizeCard) {
   buildSideImages(doc.images, doc.card, true);
   EXPECT_EQ(doc.images.front.bits(), front) << "images of the same size keep their memory";
   expectImages(doc, expected);
+
+  // The open's build leaves the back for its first use, which draws it as the build would have:
+  // at the resolution the card was loaded at, whatever a command chose since. The composite shares
+  // the shown side's pixels until something is drawn over it.
+  SideImages& images = doc.images;
+  buildSideImages(images, doc.card, true, nullptr, BackImage::kOnFirstUse);
+  EXPECT_TRUE(images.back.isEmpty());
+  EXPECT_TRUE(images.composite.sharesPixelsWith(images.front));
+  EXPECT_EQ(fingerprint(images.front), expected.front);
+  doc.card.resolution = 6;
+  EXPECT_EQ(fingerprint(sideImage(images, doc.card, 0)), expected.back);
+  EXPECT_EQ(doc.card.resolution, 6);
+  doc.card.resolution = 3;
+  const ShownView back{0, 0, 3.0};
+  for (const bool drawnFirst : {true, false}) {
+    SCOPED_TRACE(drawnFirst ? "back drawn before" : "back drawn by the refresh");
+    if (!drawnFirst) buildSideImages(images, doc.card, true, nullptr, BackImage::kOnFirstUse);
+    ASSERT_TRUE(refreshComposite(images, doc.card, doc.selection, back));
+    EXPECT_TRUE(images.composite.sharesPixelsWith(images.back));
+    EXPECT_EQ(fingerprint(images.composite), expected.back);
+    doc.selection.highlightLayer = 2;
+    ASSERT_TRUE(refreshComposite(images, doc.card, doc.selection, back));
+    EXPECT_FALSE(images.composite.sharesPixelsWith(images.back));
+    EXPECT_NE(fingerprint(images.composite), expected.back);
+    EXPECT_EQ(fingerprint(images.back), expected.back) << "the highlight is the composite's";
+    doc.selection.highlightLayer = -1;
+    ASSERT_TRUE(refreshComposite(images, doc.card, doc.selection, back));
+    EXPECT_EQ(fingerprint(images.composite), expected.back);
+  }
+  EXPECT_EQ(fingerprint(images.front), expected.front);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ namespace dravon {
 
 OpenOutcome openDocument(CardDocument& doc, std::string_view path,
                          const std::vector<std::string>& folders, bool viewVisible,
-                         ProgressReport* progress) {
+                         ProgressReport* progress, BackImage back) {
   OpenOutcome outcome = openCard(doc.card, doc.pdfLinks, path, folders, progress);
   if (outcome.status == OpenStatus::kPartsListUnreadable) return outcome;
   doc.images.release();
@@ -12,7 +12,7 @@ OpenOutcome openDocument(CardDocument& doc, std::string_view path,
     doc.selection.forgetCard();
   } else {
     doc.selection = Selection();
-    buildSideImages(doc.images, doc.card, viewVisible, progress);
+    buildSideImages(doc.images, doc.card, viewVisible, progress, back);
     doc.path = outcome.path;
     doc.title = cardTitle(doc.card, outcome.path);
   }

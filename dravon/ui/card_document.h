@@ -28,10 +28,10 @@ struct CardDocument {
 
 // Opens the card at `path` into the document (see openCard). Once its parts list has been read
 // the previous card's images and what was found on it are gone; a card that opens gets its side
-// images (when the view is visible), a fresh selection, its path and its title. Telling the user
-// is the caller's.
+// images (when the view is visible; the back now or on its first use), a fresh selection, its path
+// and its title. Telling the user is the caller's.
 OpenOutcome openDocument(CardDocument& doc, std::string_view path,
                          const std::vector<std::string>& folders, bool viewVisible,
-                         ProgressReport* progress = nullptr);
+                         ProgressReport* progress = nullptr, BackImage back = BackImage::kNow);
 
 }  // namespace dravon

@@ -133,7 +133,9 @@ OpenOutcome CDravonApp::openCardAt(std::string_view path) {
   // anything is read.
   platform_.feedback.setWaitCursor(true);
   platform_.feedback.paintNow();
-  OpenOutcome outcome = openDocument(doc_, path, cardFolders(), view_.isVisible(), this);
+  // The back is drawn when first shown or saved, so that the front shows without waiting for it.
+  OpenOutcome outcome =
+      openDocument(doc_, path, cardFolders(), view_.isVisible(), this, BackImage::kOnFirstUse);
   if (outcome.status != OpenStatus::kPartsListUnreadable) cardReplaced();
   platform_.feedback.setWaitCursor(false);
   if (outcome.opened()) {

@@ -106,6 +106,16 @@ CardShape largeCard() {
   return shape;
 }
 
+CardShape boundCard() {
+  CardShape shape = largeCard();
+  shape.cardName = "BOUND BACKPLANE TEST CARD";
+  // The outline's margins make the image 60 x 58 units larger: 11560 x 7718 pixels, just below
+  // the three images' budget at four bytes a pixel.
+  shape.width = 11500;
+  shape.height = 7660;
+  return shape;
+}
+
 std::string makePartsList(const CardShape& shape) {
   Random random(shape.seed);
   const std::vector<Device> devices = layoutDevices(shape, random);

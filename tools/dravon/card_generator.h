@@ -25,6 +25,9 @@ struct CardShape {
 
 // The large card of the benchmarks (the demo card of samples/ is drawn by hand: demo_card.h).
 CardShape largeCard();
+// The large card's records on the largest card whose side images the program holds at
+// resolution 1, where every card unit is a pixel.
+CardShape boundCard();
 
 // The parts list (header lines, then one part line per device in the column layout) and the
 // CAD export (test points, pads, devices on front and back, vias, lines, outline, shapes).

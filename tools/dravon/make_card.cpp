@@ -2,6 +2,7 @@
 //   dravon_make_card demo FOLDER NAME   the demo card of samples/: NAME.lst, NAME.DCA, NAME.PDL
 //                                       and the data sheets it links
 //   dravon_make_card large FOLDER NAME  the large card of the benchmarks: NAME.lst, NAME.DCA
+//   dravon_make_card bound FOLDER NAME  its records on the largest card resolution 1 allows
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -13,21 +14,23 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: dravon_make_card demo|large FOLDER NAME\n";
+constexpr const char* kUsage = "usage: dravon_make_card demo|large|bound FOLDER NAME\n";
 constexpr const char* kCannotWrite = "dravon_make_card: cannot write %s\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 || (std::string_view(argv[1]) != "demo" && std::string_view(argv[1]) != "large")) {
+  const std::string_view kind = argc == 4 ? std::string_view(argv[1]) : std::string_view();
+  if (kind != "demo" && kind != "large" && kind != "bound") {
     std::fputs(kUsage, stderr);
     return 2;
   }
   std::vector<dravon::tools::CardFile> files;
-  if (std::string_view(argv[1]) == "demo") {
+  if (kind == "demo") {
     files = dravon::tools::makeDemoCard(argv[3]);
   } else {
-    const dravon::tools::CardShape shape = dravon::tools::largeCard();
+    const dravon::tools::CardShape shape =
+        kind == "large" ? dravon::tools::largeCard() : dravon::tools::boundCard();
     files = {{std::string(argv[3]) + ".lst", dravon::tools::makePartsList(shape)},
              {std::string(argv[3]) + ".DCA", dravon::tools::makeCadExport(shape)}};
   }

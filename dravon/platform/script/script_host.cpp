@@ -10,6 +10,7 @@
 #include "dravon/platform/qt/qt_settings_store.h"
 #include "dravon/platform/script/png_file.h"
 #include "dravon/platform/script/script_line.h"
+#include "dravon/render/side_images.h"
 
 namespace dravon {
 namespace {
@@ -430,7 +431,7 @@ bool ScriptSession::save(std::span<const std::string> args, std::string& error) 
   if (image == kSaveFront) {
     source = &app_.doc().images.front;
   } else if (image == kSaveBack) {
-    source = &app_.doc().images.back;
+    source = &sideImage(app_.doc().images, app_.doc().card, 0);
   } else if (image == kSaveComposite) {
     source = &app_.doc().images.composite;
   } else if (image == kSaveView) {
