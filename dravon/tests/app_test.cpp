@@ -95,13 +95,13 @@ class AppTest : public ::testing::Test {
   }
   void TearDown() override { unsetenv(kCardFoldersVariable.data()); }
 
-  std::unique_ptr<CDravonApp> start() {
+  std::unique_ptr<DravonApp> start() {
     auto app =
-        std::make_unique<CDravonApp>(settings, AppPlatform{host, host, host, host, host, nullptr});
+        std::make_unique<DravonApp>(settings, AppPlatform{host, host, host, host, host, nullptr});
     app->view().sizeChanged(400, 300);
     return app;
   }
-  std::string pane1(CDravonApp& app) { return app.panes().texts()[kStatusPane]; }
+  std::string pane1(DravonApp& app) { return app.panes().texts()[kStatusPane]; }
 
   TempFolder cards;
   std::string list;
@@ -121,7 +121,7 @@ struct OrderedHost : FakeHost, StatusBar {
 
 TEST_F(AppTest, AnOpenPaintsTheWindowAndShowsTheWaitCursorBeforeItReads) {
   OrderedHost ordered;
-  CDravonApp app(settings, AppPlatform{ordered, ordered, ordered, ordered, ordered, &ordered});
+  DravonApp app(settings, AppPlatform{ordered, ordered, ordered, ordered, ordered, &ordered});
   app.view().sizeChanged(400, 300);
   for (int open = 0; open < 2; ++open) {  // the conversion, then the read of the card cache
     ordered.events.clear();

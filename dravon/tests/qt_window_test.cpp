@@ -24,7 +24,7 @@
 #include "dravon/card/cad_export_reader.h"
 #include "dravon/card/card_open.h"
 #include "dravon/card/card_settings.h"
-#include "dravon/platform/qt/dravon_view.h"
+#include "dravon/platform/qt/card_view_widget.h"
 #include "dravon/platform/qt/main_frame.h"
 #include "dravon/platform/qt/qt_settings_store.h"
 #include "dravon/platform/qt/qt_splash.h"
@@ -59,12 +59,12 @@ class QtWindowTest : public ::testing::Test {
   }
 
   // Opens the sample card in the window: the first open converts it.
-  static void openSample(CMainFrame& frame, const std::string& list) {
+  static void openSample(MainFrame& frame, const std::string& list) {
     EXPECT_FALSE(frame.app().openFile(list).opened);
     ASSERT_TRUE(frame.app().openFile(list).opened);
   }
 
-  static QImage shown(CDravonView* view) {
+  static QImage shown(CardViewWidget* view) {
     const Surface& s = view->shownPicture();
     return QImage(s.bits(), s.width(), s.height(), s.bytesPerLine(), QImage::Format_RGB32).copy();
   }
@@ -74,12 +74,12 @@ class QtWindowTest : public ::testing::Test {
 };
 
 TEST_F(QtWindowTest, TheViewShowsTheCompositesPixels) {
-  CMainFrame frame(settings, nullptr);
+  MainFrame frame(settings, nullptr);
   frame.resize(900, 700);
   frame.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
   openSample(frame, cards.file("demo.lst"));
-  CDravonView* view = frame.view();
+  CardViewWidget* view = frame.view();
   QTRY_VERIFY(view->paintCount() > 0 && !view->shownPicture().isEmpty());
   QTest::qWait(50);
 
@@ -106,7 +106,7 @@ TEST_F(QtWindowTest, TheViewShowsTheCompositesPixels) {
 }
 
 TEST_F(QtWindowTest, ASizeChangeInFitModeRefits) {
-  CMainFrame frame(settings, nullptr);
+  MainFrame frame(settings, nullptr);
   frame.resize(900, 700);
   frame.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
@@ -125,7 +125,7 @@ TEST_F(QtWindowTest, ASizeChangeInFitModeRefits) {
 // A file manager that proposes a move deletes its file once the drop is taken as one: the frame
 // takes a dropped parts list as a copy only, and refuses a drop that can only be a move.
 TEST_F(QtWindowTest, ADropIsTakenAsACopyWhateverTheSourceProposes) {
-  CMainFrame frame(settings, nullptr);
+  MainFrame frame(settings, nullptr);
   frame.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
   const std::string list = cards.file("demo.lst");
@@ -159,12 +159,12 @@ TEST_F(QtWindowTest, ADropIsTakenAsACopyWhateverTheSourceProposes) {
 // The keys go to the view at start and after an open, not to the Component ID box whose list
 // holds every part: PageDown scrolls and Ctrl+C copies the picture. Esc in a box gives them back.
 TEST_F(QtWindowTest, TheKeysGoToTheViewAtStartAndAfterAnOpen) {
-  CMainFrame frame(settings, nullptr);
+  MainFrame frame(settings, nullptr);
   frame.resize(900, 700);
   frame.show();
   QApplication::setActiveWindow(&frame);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-  CDravonView* view = frame.view();
+  CardViewWidget* view = frame.view();
   EXPECT_EQ(QApplication::focusWidget(), view) << "at start";
 
   QComboBox* component = frame.searchBox(SearchBox::kComponent);
@@ -196,7 +196,7 @@ TEST_F(QtWindowTest, TheKeysGoToTheViewAtStartAndAfterAnOpen) {
 // A status text longer than its pane shows whole as the pane's tooltip; the reasons an open
 // gives in pane 1 are short enough to read in it.
 TEST_F(QtWindowTest, APaneTextTooLongForItsPaneIsItsTooltip) {
-  CMainFrame frame(settings, nullptr);
+  MainFrame frame(settings, nullptr);
   frame.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
   QLabel* pane = frame.pane(kStatusPane);
@@ -217,7 +217,7 @@ TEST_F(QtWindowTest, TheSplashClosesOnAKeyAndSwallowsIt) {
   splash.enableSplash(true);
   SplashInputFilter filter(splash);
   qApp->installEventFilter(&filter);
-  CMainFrame frame(settings, &splash);
+  MainFrame frame(settings, &splash);
   window.setMainWindow(&frame);
   frame.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
@@ -266,7 +266,7 @@ TEST_F(QtWindowTest, SettingsWrittenByAScriptAreReadByTheWindowAndBack) {
   };
   (void)session("command 32792\n");  // Resolution 9
   {
-    CMainFrame frame(settings, nullptr);
+    MainFrame frame(settings, nullptr);
     EXPECT_EQ(frame.app().doc().card.resolution, 9);
     EXPECT_TRUE(frame.action(32792)->isChecked());
     frame.action(32789)->trigger();  // Resolution 1, from the menu
@@ -282,13 +282,13 @@ class QtToolbarTest : public QtWindowTest {
  protected:
   void SetUp() override {
     QtWindowTest::SetUp();
-    frame = std::make_unique<CMainFrame>(settings, nullptr);
+    frame = std::make_unique<MainFrame>(settings, nullptr);
     frame->resize(900, 700);
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     openSample(*frame, cards.file("demo.lst"));
   }
-  std::unique_ptr<CMainFrame> frame;
+  std::unique_ptr<MainFrame> frame;
 };
 
 // Every button shows its own picture of the toolbar bitmap, whatever the desktop theme has, and
@@ -372,7 +372,7 @@ TEST_F(QtToolbarTest, ChoosingAnEntryRunsTheChoice) {
 }
 
 TEST_F(QtToolbarTest, AClickOnAPadPicksIt) {
-  CDravonView* view = frame->view();
+  CardViewWidget* view = frame->view();
   const Surface& screen = view->shownPicture();
   int px = -1;
   int py = -1;
@@ -398,7 +398,7 @@ TEST_F(QtToolbarTest, AClickOnAPadPicksIt) {
 // Zoomed in, the scroll bars take part of the client area; Window Size then fits the card to the
 // whole area, as the bars go: no bar, no scroll offset, so the picture a pick reads is not shifted.
 TEST_F(QtToolbarTest, WindowSizeAfterAZoomRemovesTheScrollBars) {
-  CDravonView* view = frame->view();
+  CardViewWidget* view = frame->view();
   // A client area of the card's own shape: the fitted picture fills it on both axes, so it
   // cannot fit beside either bar.
   const CardDocument& doc = frame->app().doc();
@@ -443,7 +443,7 @@ TEST_F(QtToolbarTest, WindowSizeAfterAZoomRemovesTheScrollBars) {
 // The pointer readout is shown whole in its pane, in the status bar's font, also far out on a
 // card with large coordinates.
 TEST_F(QtToolbarTest, TheReadoutFitsItsPane) {
-  CDravonView* view = frame->view();
+  CardViewWidget* view = frame->view();
   QLabel* readout = frame->pane(kReadoutPane);
   const int room = readout->contentsRect().width() - 2 * readout->margin();
   QTest::mouseMove(view->viewport(), QPoint(view->viewport()->width() - 2, 1));
@@ -456,7 +456,7 @@ TEST_F(QtToolbarTest, TheReadoutFitsItsPane) {
 // Shift+F10 asks for the context menu from the keyboard, as the Menu key does: it opens 5 pixels
 // right of and below the client area's top-left corner.
 TEST_F(QtToolbarTest, ShiftF10OpensTheContextMenuAtTheClientCorner) {
-  CDravonView* view = frame->view();
+  CardViewWidget* view = frame->view();
   QMenu* menu = frame->contextMenu();
   ASSERT_NE(menu, nullptr);
   QPoint shownAt(-1, -1);

@@ -351,7 +351,7 @@ TEST_F(ScriptSession, PrintCommandsListsEveryMenuCommand) {
                                                command::kPrintPreview};
   std::string expected;
   for (int id : menuCommandIds()) {
-    const bool enabled = CDravonApp::isAppCommand(id) ||
+    const bool enabled = DravonApp::isAppCommand(id) ||
                          std::find(enabledWithoutCard.begin(), enabledWithoutCard.end(), id) !=
                              enabledWithoutCard.end();
     expected += "command " + std::to_string(id) + (enabled ? " enabled" : " disabled") +

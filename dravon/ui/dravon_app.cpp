@@ -75,7 +75,7 @@ bool isPartsListPath(std::string_view path) {
   });
 }
 
-CDravonApp::CDravonApp(SettingsStore& settings, AppPlatform platform)
+DravonApp::DravonApp(SettingsStore& settings, AppPlatform platform)
     : settings_(settings),
       platform_(platform),
       panes_(platform.statusBar),
@@ -87,20 +87,20 @@ CDravonApp::CDravonApp(SettingsStore& settings, AppPlatform platform)
   recentFiles_.load(settings_);
 }
 
-CDravonApp::~CDravonApp() {
+DravonApp::~DravonApp() {
   storeResolution(settings_, doc_.card.resolution);
   recentFiles_.store(settings_);
 }
 
-std::string CDravonApp::caption() const {
+std::string DravonApp::caption() const {
   return doc_.title + std::string(kCaptionSeparator) + std::string(kProgramTitle);
 }
 
-void CDravonApp::show(std::string_view text) {
+void DravonApp::show(std::string_view text) {
   panes_.setPaneText(kStatusPane, text);
 }
 
-bool CDravonApp::processCommandLine(std::span<const std::string> arguments, std::string& reason) {
+bool DravonApp::processCommandLine(std::span<const std::string> arguments, std::string& reason) {
   if (arguments.empty()) {
     doc_.title = std::string(kUntitled);
     platform_.frame.frameStateChanged();
@@ -119,7 +119,7 @@ bool CDravonApp::processCommandLine(std::span<const std::string> arguments, std:
   return false;
 }
 
-void CDravonApp::cardReplaced() {
+void DravonApp::cardReplaced() {
   std::vector<std::string> lines;
   lines.reserve(doc_.card.listEntries.size());
   for (std::size_t i = 0; i < doc_.card.listEntries.size(); ++i) {
@@ -128,7 +128,7 @@ void CDravonApp::cardReplaced() {
   toolbar_.refillComponentList(lines);
 }
 
-OpenOutcome CDravonApp::openCardAt(std::string_view path) {
+OpenOutcome DravonApp::openCardAt(std::string_view path) {
   // A large card takes a while: the user sees the wait cursor over a window painted anew before
   // anything is read.
   platform_.feedback.setWaitCursor(true);
@@ -149,7 +149,7 @@ OpenOutcome CDravonApp::openCardAt(std::string_view path) {
   return outcome;
 }
 
-OpenResult CDravonApp::openFile(std::string_view path) {
+OpenResult DravonApp::openFile(std::string_view path) {
   const OpenOutcome outcome = openCardAt(path);
   if (viewFocusRequested) viewFocusRequested();
   platform_.frame.frameStateChanged();
@@ -157,17 +157,17 @@ OpenResult CDravonApp::openFile(std::string_view path) {
   return {false, openFailureReason(outcome)};
 }
 
-void CDravonApp::dropFiles(std::span<const std::string> paths) {
+void DravonApp::dropFiles(std::span<const std::string> paths) {
   for (const std::string& path : paths) {
     if (isPartsListPath(path)) (void)openFile(path);
   }
 }
 
-void CDravonApp::showPrompt(std::string_view prompt) {
+void DravonApp::showPrompt(std::string_view prompt) {
   panes_.setPaneText(0, prompt.empty() ? kIdlePrompt : prompt);
 }
 
-bool CDravonApp::isAppCommand(int id) {
+bool DravonApp::isAppCommand(int id) {
   switch (id) {
     case command::kNew:
     case command::kOpen:
@@ -180,12 +180,12 @@ bool CDravonApp::isAppCommand(int id) {
   }
 }
 
-bool CDravonApp::hasCommand(int id) const {
+bool DravonApp::hasCommand(int id) const {
   if (isAppCommand(id)) return true;
   return viewCommands_ != nullptr && ViewCommands::handles(id);
 }
 
-CommandState CDravonApp::commandState(int id) const {
+CommandState DravonApp::commandState(int id) const {
   if (isRecentFileCommand(id)) {
     return {static_cast<std::size_t>(recentSlot(id)) < recentFiles_.paths().size(), false};
   }
@@ -196,7 +196,7 @@ CommandState CDravonApp::commandState(int id) const {
   return viewCommands_ != nullptr ? viewCommands_->commandState(id) : CommandState{};
 }
 
-void CDravonApp::runCommand(int id) {
+void DravonApp::runCommand(int id) {
   if (!commandState(id).enabled) return;
   if (isRecentFileCommand(id)) {
     // A copy: a successful open reorders the list.

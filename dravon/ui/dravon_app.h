@@ -90,15 +90,15 @@ struct [[nodiscard]] OpenResult {
 // sessions both drive this one object, so a menu choice and a script line cannot disagree. The view
 // commands of the card come from a CommandTarget that is plugged in with setViewCommands; until
 // then they are disabled.
-class CDravonApp final : public CommandTarget, private ProgressReport {
+class DravonApp final : public CommandTarget, private ProgressReport {
  public:
   // Loads the settings: the resolution (written back at once when missing or 0) and the recent
   // file list. The client area is empty until the host reports its size.
-  CDravonApp(SettingsStore& settings, AppPlatform platform);
+  DravonApp(SettingsStore& settings, AppPlatform platform);
   // Stores the resolution and the recent file list, as the program's end does.
-  ~CDravonApp() override;
-  CDravonApp(const CDravonApp&) = delete;
-  CDravonApp& operator=(const CDravonApp&) = delete;
+  ~DravonApp() override;
+  DravonApp(const DravonApp&) = delete;
+  DravonApp& operator=(const DravonApp&) = delete;
 
   [[nodiscard]] CardDocument& doc() { return doc_; }
   [[nodiscard]] CardView& view() { return view_; }

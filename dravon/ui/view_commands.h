@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dravon/ui/message_box.h"
 #include "dravon/raster/surface.h"
 #include "dravon/ui/card_document.h"
 #include "dravon/ui/card_view.h"
@@ -12,6 +11,7 @@
 #include "dravon/ui/desktop_opener.h"
 #include "dravon/ui/feedback.h"
 #include "dravon/ui/file_dialog.h"
+#include "dravon/ui/message_box.h"
 #include "dravon/ui/printer.h"
 #include "dravon/ui/search_toolbar.h"
 #include "dravon/ui/status_bar.h"
@@ -55,7 +55,7 @@ struct ViewPlatform {
 // The commands of the card view: zoom, side, layers, the clipboard, the multi-net
 // markup switch, the part's PDF file and printing, with the enable and check rule of each.
 // The application's own commands (New, Open, Print Setup, About, Exit, the recent files, the
-// resolutions) are CDravonApp's: here they are disabled and do nothing.
+// resolutions) are DravonApp's: here they are disabled and do nothing.
 class ViewCommands final : public CommandTarget, public PageSource {
  public:
   ViewCommands(CardDocument& doc, CardView& view, SearchToolbar& toolbar, ViewPlatform platform)

@@ -32,7 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "dravon/platform/qt/dravon_view.h"
+#include "dravon/platform/qt/card_view_widget.h"
 
 // The pictures are linked into a static library, so they are registered by hand.
 static void initDravonResources() {
@@ -100,14 +100,14 @@ int textRoom(const QLabel& label) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(SettingsStore& settings, Splash* splash) {
+MainFrame::MainFrame(SettingsStore& settings, Splash* splash) {
   initDravonResources();
   setWindowIcon(QIcon(":/dravon/icon128.png"));
-  view_ = new CDravonView(this);
+  view_ = new CardViewWidget(this);
   setCentralWidget(view_);
   createStatusBar();
-  app_ = std::make_unique<CDravonApp>(settings,
-                                      AppPlatform{*this, *this, *view_, *this, fileDialog_, this});
+  app_ = std::make_unique<DravonApp>(settings,
+                                     AppPlatform{*this, *this, *view_, *this, fileDialog_, this});
   viewCommands_ = std::make_unique<ViewCommands>(
       app_->doc(), app_->view(), app_->toolbar(),
       ViewPlatform{&clipboard_, &opener_, &fileDialog_, &printer_, this, this, &app_->panes()});
@@ -128,24 +128,24 @@ CMainFrame::CMainFrame(SettingsStore& settings, Splash* splash) {
   if (splash != nullptr) splash->showSplash();
 }
 
-CMainFrame::~CMainFrame() {
+MainFrame::~MainFrame() {
   // The application stores the settings while the view it draws into still exists.
   app_->setViewCommands(nullptr);
   viewCommands_.reset();
   app_.reset();
 }
 
-QAction* CMainFrame::action(int id) const {
+QAction* MainFrame::action(int id) const {
   const auto found = actions_.find(id);
   return found == actions_.end() ? nullptr : found->second;
 }
 
-QComboBox* CMainFrame::box(int boxId) const {
+QComboBox* MainFrame::box(int boxId) const {
   const auto found = boxes_.find(boxId);
   return found == boxes_.end() ? nullptr : found->second;
 }
 
-QAction* CMainFrame::commandAction(int id, std::string_view caption) {
+QAction* MainFrame::commandAction(int id, std::string_view caption) {
   if (QAction* existing = action(id)) return existing;
   auto* a = new QAction(menuText(caption), this);
   QList<QKeySequence> keys;
@@ -164,7 +164,7 @@ QAction* CMainFrame::commandAction(int id, std::string_view caption) {
   return a;
 }
 
-void CMainFrame::addMenuItems(QMenu* menu, std::span<const MenuItem> items) {
+void MainFrame::addMenuItems(QMenu* menu, std::span<const MenuItem> items) {
   for (const MenuItem& item : items) {
     switch (item.kind) {
       case MenuItem::Kind::kCommand:
@@ -201,18 +201,18 @@ void CMainFrame::addMenuItems(QMenu* menu, std::span<const MenuItem> items) {
   }
 }
 
-void CMainFrame::createActions() {
+void MainFrame::createActions() {
   for (const Menu& m : kMainMenu) {
     QMenu* menu = menuBar()->addMenu(menuText(m.caption));
     if (m.caption == kMainMenu.front().caption) fileMenu_ = menu;
     addMenuItems(menu, m.items);
     // The states are brought up to date whenever a menu opens.
-    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateActions);
+    connect(menu, &QMenu::aboutToShow, this, &MainFrame::updateActions);
   }
   // The card view's context menu, with the same actions.
   contextMenu_ = new QMenu(this);
   addMenuItems(contextMenu_, kContextMenuItems);
-  connect(contextMenu_, &QMenu::aboutToShow, this, &CMainFrame::updateActions);
+  connect(contextMenu_, &QMenu::aboutToShow, this, &MainFrame::updateActions);
   view_->setContextMenu(contextMenu_);
   // Commands that only the toolbar or the keys send.
   for (const CommandPrompt& p : kCommandPrompts) {
@@ -222,7 +222,7 @@ void CMainFrame::createActions() {
   }
 }
 
-void CMainFrame::createToolBar() {
+void MainFrame::createToolBar() {
   QToolBar* bar = addToolBar(QStringLiteral("Search"));
   bar->setObjectName(QStringLiteral("searchToolBar"));
   bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
@@ -262,11 +262,11 @@ void CMainFrame::createToolBar() {
   }
 }
 
-QComboBox* CMainFrame::searchBox(SearchBox which) const {
+QComboBox* MainFrame::searchBox(SearchBox which) const {
   return searchBoxes_.at(static_cast<std::size_t>(which));
 }
 
-void CMainFrame::wireBox(QComboBox* combo, SearchBox which) {
+void MainFrame::wireBox(QComboBox* combo, SearchBox which) {
   searchBoxes_.at(static_cast<std::size_t>(which)) = combo;
   combo->setCompleter(nullptr);  // the searches choose the entry, not the box
   combo->setMaxVisibleItems(kBoxDropHeight / kBoxFontHeight);
@@ -289,7 +289,7 @@ void CMainFrame::wireBox(QComboBox* combo, SearchBox which) {
   };
 }
 
-void CMainFrame::showBox(SearchBox which) {
+void MainFrame::showBox(SearchBox which) {
   QComboBox* combo = searchBox(which);
   if (combo == nullptr) return;
   const ComboBoxModel& model = app_->toolbar().box(which);
@@ -310,7 +310,7 @@ void CMainFrame::showBox(SearchBox which) {
   if (combo->lineEdit()->text() != text) combo->lineEdit()->setText(text);
 }
 
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
   for (std::size_t i = 1; i < searchBoxes_.size(); ++i) {
     QComboBox* combo = searchBoxes_[i];
     if (combo == nullptr || (watched != combo && watched != combo->lineEdit())) continue;
@@ -338,7 +338,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void CMainFrame::createStatusBar() {
+void MainFrame::createStatusBar() {
   QStatusBar* bar = statusBar();
   for (std::size_t i = 0; i < panes_.size(); ++i) {
     auto* label = new QLabel(bar);
@@ -363,7 +363,7 @@ void CMainFrame::createStatusBar() {
   for (std::size_t i = 1; i < panes_.size(); ++i) bar->addPermanentWidget(panes_[i]);
 }
 
-void CMainFrame::setPaneText(int pane, std::string_view text) {
+void MainFrame::setPaneText(int pane, std::string_view text) {
   if (pane < 0 || pane >= kStatusPaneCount) return;
   QLabel* label = panes_[static_cast<std::size_t>(pane)];
   label->setText(qtext(text));
@@ -373,7 +373,7 @@ void CMainFrame::setPaneText(int pane, std::string_view text) {
   label->repaint();  // progress texts are seen while a long read runs
 }
 
-void CMainFrame::updateActions() {
+void MainFrame::updateActions() {
   for (const auto& [id, a] : actions_) {
     const CommandState state = app_->commandState(id);
     a->setEnabled(state.enabled);
@@ -383,7 +383,7 @@ void CMainFrame::updateActions() {
   updateRecentFiles();
 }
 
-void CMainFrame::updateRecentFiles() {
+void MainFrame::updateRecentFiles() {
   if (fileMenu_ == nullptr || recentEnd_ == nullptr) return;
   for (QAction* a : recentActions_) {
     fileMenu_->removeAction(a);
@@ -406,7 +406,7 @@ void CMainFrame::updateRecentFiles() {
   recentEnd_->setVisible(!paths.empty());
 }
 
-bool CMainFrame::event(QEvent* event) {
+bool MainFrame::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
     app_->showPrompt(static_cast<QStatusTipEvent*>(event)->tip().toStdString());
     return true;
@@ -431,21 +431,21 @@ std::vector<std::string> droppedPartsLists(const QMimeData* data) {
 
 // A drop is taken as a copy only, whatever the source proposes: a file manager told that its
 // file was moved would delete the user's parts list.
-void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
   if (!(event->possibleActions() & Qt::CopyAction)) return;
   if (droppedPartsLists(event->mimeData()).empty()) return;
   event->setDropAction(Qt::CopyAction);
   event->accept();
 }
 
-void CMainFrame::dragMoveEvent(QDragMoveEvent* event) {
+void MainFrame::dragMoveEvent(QDragMoveEvent* event) {
   if (!(event->possibleActions() & Qt::CopyAction)) return;
   if (droppedPartsLists(event->mimeData()).empty()) return;
   event->setDropAction(Qt::CopyAction);
   event->accept();
 }
 
-void CMainFrame::dropEvent(QDropEvent* event) {
+void MainFrame::dropEvent(QDropEvent* event) {
   if (!(event->possibleActions() & Qt::CopyAction)) return;
   const std::vector<std::string> paths = droppedPartsLists(event->mimeData());
   if (paths.empty()) return;
@@ -454,7 +454,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   app_->dropFiles(paths);
 }
 
-void CMainFrame::showAbout() {
+void MainFrame::showAbout() {
   QDialog box(this);
   box.setWindowTitle(qtext(kAboutCaption));
   auto* icon = new QLabel(&box);
@@ -470,12 +470,12 @@ void CMainFrame::showAbout() {
   box.exec();
 }
 
-void CMainFrame::showPrintSetup() {
+void MainFrame::showPrintSetup() {
   QPageSetupDialog dialog(&printer_.printer(), this);
   dialog.exec();
 }
 
-void CMainFrame::showMessage(std::string_view text, MessageIcon icon) {
+void MainFrame::showMessage(std::string_view text, MessageIcon icon) {
   QMessageBox::Icon shown = QMessageBox::NoIcon;
   if (icon == MessageIcon::kExclamation) shown = QMessageBox::Warning;
   if (icon == MessageIcon::kError) shown = QMessageBox::Critical;
@@ -483,7 +483,7 @@ void CMainFrame::showMessage(std::string_view text, MessageIcon icon) {
   box.exec();
 }
 
-void CMainFrame::setWaitCursor(bool wait) {
+void MainFrame::setWaitCursor(bool wait) {
   if (wait) {
     ++waitDepth_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -493,11 +493,11 @@ void CMainFrame::setWaitCursor(bool wait) {
   }
 }
 
-void CMainFrame::paintNow() {
+void MainFrame::paintNow() {
   if (isVisible()) repaint();  // synchronous, also for the children: the view and the bars
 }
 
-void CMainFrame::beep() {
+void MainFrame::beep() {
   QApplication::beep();
 }
 

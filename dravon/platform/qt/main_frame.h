@@ -26,7 +26,7 @@ class QMenu;
 
 namespace dravon {
 
-class CDravonView;
+class CardViewWidget;
 
 inline constexpr int kItemPaneWidth = 300;
 inline constexpr int kReadoutPaneWidth = 100;
@@ -45,20 +45,20 @@ inline constexpr std::string_view kRecentFileCaptionFormat = "&%1 %2";
 // sends every menu item, button, context-menu item and key to the application's runCommand,
 // the search boxes' focus, Enter and choices to the search toolbar, with the view commands
 // plugged into the application.
-class CMainFrame final : public QMainWindow,
-                         public FrameWindow,
-                         public MessageBoxes,
-                         public Feedback,
-                         public StatusBar {
+class MainFrame final : public QMainWindow,
+                        public FrameWindow,
+                        public MessageBoxes,
+                        public Feedback,
+                        public StatusBar {
   Q_OBJECT
 
  public:
   // `splash` (may be null) is shown at the end of the creation.
-  CMainFrame(SettingsStore& settings, Splash* splash);
-  ~CMainFrame() override;
+  MainFrame(SettingsStore& settings, Splash* splash);
+  ~MainFrame() override;
 
-  [[nodiscard]] CDravonApp& app() { return *app_; }
-  [[nodiscard]] CDravonView* view() { return view_; }
+  [[nodiscard]] DravonApp& app() { return *app_; }
+  [[nodiscard]] CardViewWidget* view() { return view_; }
   [[nodiscard]] QAction* action(int id) const;
   [[nodiscard]] QComboBox* box(int boxId) const;
   [[nodiscard]] QComboBox* searchBox(SearchBox which) const;
@@ -100,13 +100,13 @@ class CMainFrame final : public QMainWindow,
   // Shows the box model's list, selection and edit text in its QComboBox.
   void showBox(SearchBox which);
 
-  CDravonView* view_ = nullptr;
+  CardViewWidget* view_ = nullptr;
   std::array<QLabel*, kStatusPaneCount> panes_{};
   QtClipboard clipboard_;
   QtDesktopOpener opener_;
   QtFileDialog fileDialog_{this};
   QtPrinter printer_{this};
-  std::unique_ptr<CDravonApp> app_;
+  std::unique_ptr<DravonApp> app_;
   std::unique_ptr<ViewCommands> viewCommands_;
   // The search boxes by SearchBox (index 0 unused) and the lists they show.
   std::array<QComboBox*, 4> searchBoxes_{};

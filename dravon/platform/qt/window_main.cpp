@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "dravon/card/card_settings.h"
-#include "dravon/platform/qt/dravon_view.h"
+#include "dravon/platform/qt/card_view_widget.h"
 #include "dravon/platform/qt/main_frame.h"
 #include "dravon/platform/qt/qt_settings_store.h"
 #include "dravon/platform/qt/qt_splash.h"
@@ -58,7 +58,7 @@ int runWindow(int& argc, char** argv, const StartupArguments& startup) {
     QMessageBox::warning(nullptr, QString::fromUtf8(kProgramTitle.data()),
                          QString::fromStdString(settingsNotSavedText(file)));
   });
-  CMainFrame frame(settings, &splash);
+  MainFrame frame(settings, &splash);
   splashWindow.setMainWindow(&frame);
   QSize size = kDefaultFrameSize;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

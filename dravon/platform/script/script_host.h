@@ -168,7 +168,7 @@ class ScriptSession final : public MessageBoxes,
 
   std::FILE* out_;
   std::FILE* err_;
-  CDravonApp app_;
+  DravonApp app_;
   ViewCommands viewCommands_;
   Surface clipboard_;
   Surface page_;

@@ -18,11 +18,11 @@ namespace dravon {
 // up; what is shown is exactly the picture a pick reads (CardView::screen, with the rubber band
 // drawn into it). The left button and the moves go to ViewPointer in device pixels, the scroll
 // bars to its userScroll, and the context menu opens where contextMenuPoint places it.
-class CDravonView final : public QAbstractScrollArea, public ViewWindow {
+class CardViewWidget final : public QAbstractScrollArea, public ViewWindow {
   Q_OBJECT
 
  public:
-  explicit CDravonView(QWidget* parent = nullptr);
+  explicit CardViewWidget(QWidget* parent = nullptr);
 
   // The logic this window shows; set once, before the window is shown.
   void attach(CardView* view, ViewPointer* pointer);

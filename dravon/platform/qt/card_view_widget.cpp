@@ -1,4 +1,4 @@
-#include "dravon/platform/qt/dravon_view.h"
+#include "dravon/platform/qt/card_view_widget.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -19,24 +19,24 @@ constexpr int kMostScrollSyncRounds = 4;
 
 }  // namespace
 
-CDravonView::CDravonView(QWidget* parent) : QAbstractScrollArea(parent) {
+CardViewWidget::CardViewWidget(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAutoFillBackground(false);
   viewport()->setMouseTracking(true);  // the readout follows the pointer without a button
   setFrameShape(QFrame::NoFrame);
 }
 
-void CDravonView::attach(CardView* view, ViewPointer* pointer) {
+void CardViewWidget::attach(CardView* view, ViewPointer* pointer) {
   view_ = view;
   pointer_ = pointer;
   clientResized();
 }
 
-qreal CDravonView::ratio() const {
+qreal CardViewWidget::ratio() const {
   return viewport()->devicePixelRatioF();
 }
 
-void CDravonView::clientResized() {
+void CardViewWidget::clientResized() {
   if (view_ == nullptr) return;
   const qreal r = ratio();
   const int width = static_cast<int>(std::lround(viewport()->width() * r));
@@ -46,12 +46,12 @@ void CDravonView::clientResized() {
   repaint();
 }
 
-bool CDravonView::viewportEvent(QEvent* event) {
+bool CardViewWidget::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::Resize) clientResized();
   return QAbstractScrollArea::viewportEvent(event);
 }
 
-void CDravonView::scrollStateChanged() {
+void CardViewWidget::scrollStateChanged() {
   if (view_ == nullptr) return;
   if (syncing_) {
     resync_ = true;
@@ -91,7 +91,7 @@ void CDravonView::scrollStateChanged() {
   repaint();
 }
 
-void CDravonView::scrollContentsBy(int, int) {
+void CardViewWidget::scrollContentsBy(int, int) {
   if (view_ == nullptr || syncing_) return;
   const qreal r = ratio();
   const int x = static_cast<int>(std::lround(horizontalScrollBar()->value() * r));
@@ -103,17 +103,17 @@ void CDravonView::scrollContentsBy(int, int) {
   }
 }
 
-const Surface& CDravonView::shownPicture() const {
+const Surface& CardViewWidget::shownPicture() const {
   return view_ != nullptr && view_->isVisible() ? view_->screen() : empty_;
 }
 
-QPoint CDravonView::devicePoint(QPointF logical) const {
+QPoint CardViewWidget::devicePoint(QPointF logical) const {
   const qreal r = ratio();
   return {static_cast<int>(std::floor(logical.x() * r)),
           static_cast<int>(std::floor(logical.y() * r))};
 }
 
-void CDravonView::mousePressEvent(QMouseEvent* event) {
+void CardViewWidget::mousePressEvent(QMouseEvent* event) {
   if (pointer_ == nullptr || event->button() != Qt::LeftButton) {
     QAbstractScrollArea::mousePressEvent(event);
     return;
@@ -123,13 +123,13 @@ void CDravonView::mousePressEvent(QMouseEvent* event) {
   pointer_->leftButtonDown(p.x(), p.y());
 }
 
-void CDravonView::mouseMoveEvent(QMouseEvent* event) {
+void CardViewWidget::mouseMoveEvent(QMouseEvent* event) {
   if (pointer_ == nullptr) return;
   const QPoint p = devicePoint(event->position());
   pointer_->pointerMove(p.x(), p.y());
 }
 
-void CDravonView::mouseReleaseEvent(QMouseEvent* event) {
+void CardViewWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (pointer_ == nullptr || event->button() != Qt::LeftButton) {
     QAbstractScrollArea::mouseReleaseEvent(event);
     return;
@@ -139,7 +139,7 @@ void CDravonView::mouseReleaseEvent(QMouseEvent* event) {
   if (interacted) interacted();
 }
 
-void CDravonView::keyPressEvent(QKeyEvent* event) {
+void CardViewWidget::keyPressEvent(QKeyEvent* event) {
   // Shift+F10 is the keyboard's other request for the context menu, besides the Menu key.
   if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
     QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0),
@@ -150,7 +150,7 @@ void CDravonView::keyPressEvent(QKeyEvent* event) {
   QAbstractScrollArea::keyPressEvent(event);
 }
 
-void CDravonView::contextMenuEvent(QContextMenuEvent* event) {
+void CardViewWidget::contextMenuEvent(QContextMenuEvent* event) {
   if (contextMenu_ == nullptr) return;
   const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
   const QPoint origin = viewport()->mapToGlobal(QPoint(0, 0));
@@ -161,11 +161,11 @@ void CDravonView::contextMenuEvent(QContextMenuEvent* event) {
   if (interacted) interacted();
 }
 
-void CDravonView::repaint() {
+void CardViewWidget::repaint() {
   viewport()->update();
 }
 
-void CDravonView::paintEvent(QPaintEvent* event) {
+void CardViewWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QRect exposed = event->rect();
   if (view_ == nullptr || !view_->isVisible()) {
