@@ -214,11 +214,11 @@ TEST(CardViewSize, ClientSidesUpToTheLargestScreen) {
   };
   for (const Case& c : {
            Case{"no client area at all", 0, 0, true},
-           Case{"the largest side on either side", kLargestClientSide, 2048, true},
-           Case{"the other way round", 2048, kLargestClientSide, true},
-           Case{"an 8K screen", 7680, 4320, true},
-           Case{"the largest area", 8192, 4096, true},
-           Case{"one row more than the largest area", 8192, 4097, false},
+           Case{"the largest side on either side", kLargestClientSide, 4096, true},
+           Case{"the other way round", 4096, kLargestClientSide, true},
+           Case{"two 8K screens", 2 * 7680, 4320, true},
+           Case{"the largest area", 8192, 8192, true},
+           Case{"one row more than the largest area", 8192, 8193, false},
            // A picture of 1 GiB, copied twice by Ctrl+Insert, took a session above 2 GB.
            Case{"the largest on both sides", kLargestClientSide, kLargestClientSide, false},
            Case{"one pixel wider", kLargestClientSide + 1, 600, false},
@@ -233,7 +233,7 @@ TEST(CardViewSize, ClientSidesUpToTheLargestScreen) {
   ViewHost host;
   host.view.sizeChanged(kLargestClientSide, kLargestClientSide);
   EXPECT_EQ(host.view.clientWidth(), kLargestClientSide);
-  EXPECT_EQ(host.view.clientHeight(), 2048);
+  EXPECT_EQ(host.view.clientHeight(), 4096);
 }
 
 struct RecordingBar : StatusBar {

@@ -16,9 +16,10 @@ namespace dravon {
 // A side of the client area larger than any screen holds is refused: the view's pictures are
 // client-sized surfaces.
 inline constexpr int kLargestClientSide = 16384;
-// And a client area of more pixels than an 8K screen shows is refused: the view's picture, a
-// copy of it and the clipboard's take 4 bytes a pixel each, beside the side images' budget.
-inline constexpr int64_t kLargestClientArea = int64_t{1} << 25;
+// And a client area of more pixels than a square of 8192 is refused: the view's picture, a copy
+// of it and the clipboard's take 4 bytes a pixel each, 768 MiB at most beside the side images'
+// budget.
+inline constexpr int64_t kLargestClientArea = int64_t{1} << 26;
 // The Zoom % box's first entry, fit to window, which the update for a new card selects.
 inline constexpr std::string_view kFitZoomEntry = "Wind";
 
