@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
@@ -470,6 +471,41 @@ TEST_F(QtToolbarTest, ShiftF10OpensTheContextMenuAtTheClientCorner) {
   QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
   const QPoint corner = view->viewport()->mapToGlobal(QPoint(0, 0));
   EXPECT_EQ(shownAt, corner + QPoint(kKeyboardMenuOffset, kKeyboardMenuOffset));
+}
+
+// A printer of a very high resolution gets the picture made at a whole fraction of it, so that
+// the page picture stays of a bounded size; up to A4 at 600 dpi it is made at the printer's own.
+TEST_F(QtWindowTest, ThePagePictureIsBoundedOnPrintersOfVeryHighResolution) {
+  struct Case {
+    const char* why;
+    int dpi;
+    int divisor;
+  };
+  for (const Case& c : {Case{"300 dpi", 300, 1}, Case{"600 dpi", 600, 1},
+                        Case{"1200 dpi: half", 1200, 2}, Case{"2400 dpi: a third", 2400, 3}}) {
+    SCOPED_TRACE(c.why);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setResolution(c.dpi);
+    const QRect area = printer.pageLayout().paintRectPixels(c.dpi);
+    EXPECT_EQ(pageDivisor(area.width(), area.height()), c.divisor);
+  }
+  struct Recording : PageSource {
+    QSize asked;
+    PrintPage page(int width, int height) override {
+      asked = QSize(width, height);
+      return {};
+    }
+  } source;
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setResolution(1200);
+  printer.setOutputFileName(QString::fromStdString(cards.file("page.pdf")));
+  (void)QtPrinter::printPage(printer, source);
+  const QRect area = printer.pageLayout().paintRectPixels(1200);
+  EXPECT_EQ(source.asked, QSize(area.width() / 2, area.height() / 2));
 }
 
 // Prints through the real print path into a PDF file and renders the page back: the picture the

@@ -22,6 +22,20 @@ namespace {
 
 // How long the desktop's registry may take to name the program for a file type.
 constexpr int kDesktopQueryMilliseconds = 3000;
+// A page picture at the printer's own resolution grows with its square: A4 at 1200 dpi would take
+// over 500 MiB. Past this many pixels (A4 at 600 dpi is below it) the picture is made at a whole
+// fraction of the resolution, and each of its pixels printed as a square of printer pixels.
+constexpr qint64 kLargestPagePixels = qint64{1} << 26;
+
+}  // namespace
+
+int pageDivisor(int width, int height) {
+  int divisor = 1;
+  while (qint64{width / divisor} * (height / divisor) > kLargestPagePixels) ++divisor;
+  return divisor;
+}
+
+namespace {
 
 QString qtext(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -83,7 +97,8 @@ std::optional<std::string> QtFileDialog::openFile(const FileDialogRequest& reque
 
 bool QtPrinter::printPage(QPrinter& printer, PageSource& source) {
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const PrintPage p = source.page(page.width(), page.height());
+  const int divisor = pageDivisor(page.width(), page.height());
+  const PrintPage p = source.page(page.width() / divisor, page.height() / divisor);
   if (p.width <= 0 || p.height <= 0 || p.pitch < p.width ||
       p.pixels.size() < static_cast<std::size_t>(p.pitch) * static_cast<std::size_t>(p.height)) {
     return false;
@@ -94,8 +109,9 @@ bool QtPrinter::printPage(QPrinter& printer, PageSource& source) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   // The painter's unit is the printer's pixel and the source scaled the picture to the printable
-  // area: it is drawn at the area's top-left corner without further scaling.
-  painter.drawImage(QPoint(0, 0), picture);
+  // area (or a whole fraction of it): it is drawn at the area's top-left corner, each pixel
+  // repeated `divisor` times each way (no smoothing), so the pixels stay the picture's.
+  painter.drawImage(QRect(0, 0, p.width * divisor, p.height * divisor), picture);
   painter.end();
   return true;
 }

@@ -37,6 +37,10 @@ class QtFileDialog final : public FileDialog {
   QWidget* parent_;
 };
 
+// The whole fraction (1, 2, ...) of a printable area of `width` x `height` printer pixels at
+// which its page picture is made, so that the picture stays of a bounded size.
+[[nodiscard]] int pageDivisor(int width, int height);
+
 // Printing through the print dialog or the preview; Print Setup's page settings are kept in
 // the same printer.
 class QtPrinter final : public Printer {
@@ -45,7 +49,8 @@ class QtPrinter final : public Printer {
   [[nodiscard]] QPrinter& printer() { return printer_; }
   void print(PrintKind kind, PageSource& source) override;
   // Draws one page on `printer`: the source's picture for the printable area, at its top-left,
-  // one picture pixel per printer pixel. False when there was nothing to print.
+  // one picture pixel per printer pixel (per square of pageDivisor pixels on a printer of a
+  // very high resolution). False when there was nothing to print.
   static bool printPage(QPrinter& printer, PageSource& source);
 
  private:
