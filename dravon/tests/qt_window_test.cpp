@@ -209,6 +209,19 @@ TEST_F(QtWindowTest, APaneTextTooLongForItsPaneIsItsTooltip) {
     frame.setPaneText(kStatusPane, reason);
     EXPECT_TRUE(pane->toolTip().isEmpty()) << reason << " is cut in the pane";
   }
+  // Pane 0 stretches with the window: a text that fits a wide window is cut in a narrow one.
+  QLabel* first = frame.pane(0);
+  frame.resize(1200, 600);
+  QTRY_VERIFY(first->width() > 400);
+  const std::string middling(40, 'n');
+  frame.setPaneText(0, middling);
+  EXPECT_TRUE(first->toolTip().isEmpty());
+  frame.resize(420, 600);
+  QTRY_VERIFY(first->width() < 300);
+  EXPECT_EQ(first->toolTip().toStdString(), middling);
+  frame.resize(1200, 600);
+  QTRY_VERIFY(first->width() > 400);
+  EXPECT_TRUE(first->toolTip().isEmpty());
 }
 
 TEST_F(QtWindowTest, TheSplashClosesOnAKeyAndSwallowsIt) {

@@ -98,6 +98,25 @@ int textRoom(const QLabel& label) {
   return label.contentsRect().width() - 2 * label.margin() - indent;
 }
 
+// A text longer than its pane shows whole as the pane's tooltip.
+void showCutTextAsTooltip(QLabel& label) {
+  const bool cut = label.fontMetrics().horizontalAdvance(label.text()) > textRoom(label);
+  label.setToolTip(cut ? label.text() : QString());
+}
+
+// A status pane: its tooltip follows its width too, since the stretching pane 0 narrows and
+// widens with the window.
+class PaneLabel final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    showCutTextAsTooltip(*this);
+  }
+};
+
 }  // namespace
 
 MainFrame::MainFrame(SettingsStore& settings, Splash* splash) {
@@ -341,7 +360,7 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
 void MainFrame::createStatusBar() {
   QStatusBar* bar = statusBar();
   for (std::size_t i = 0; i < panes_.size(); ++i) {
-    auto* label = new QLabel(bar);
+    auto* label = new PaneLabel(bar);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     panes_[i] = label;
@@ -367,9 +386,7 @@ void MainFrame::setPaneText(int pane, std::string_view text) {
   if (pane < 0 || pane >= kStatusPaneCount) return;
   QLabel* label = panes_[static_cast<std::size_t>(pane)];
   label->setText(qtext(text));
-  // A text longer than its pane shows whole as the pane's tooltip.
-  const bool cut = label->fontMetrics().horizontalAdvance(label->text()) > textRoom(*label);
-  label->setToolTip(cut ? label->text() : QString());
+  showCutTextAsTooltip(*label);
   label->repaint();  // progress texts are seen while a long read runs
 }
 
