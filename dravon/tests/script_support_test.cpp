@@ -272,6 +272,15 @@ TEST(Settings, ADamagedFileIsReadForWhatItHoldsAndWrittenWholeByTheFirstWrite) {
            Case{"a lone bracket", "[", kDefaultResolution},
            Case{"a value Qt cannot decode", "[config]\nresolution=@Variant(garbage)\n",
                 kDefaultResolution},
+           // Found by the settings harness: bytes that are no text read back as 3-byte
+           // replacement characters, and QSettings lists the key twice (with and without a
+           // leading "/") though the file holds it once; the check that the file holds every
+           // value took the write for cut short and put the damaged file back.
+           Case{"a key and value of bytes that are no text, in two sections",
+                "r\x9c"
+                "eFile1=3[\xff\xffi\xff\xff\xff\n[\nr\x9c"
+                "eFile1=",
+                kDefaultResolution},
            Case{"good lines before the damage are kept",
                 "[config]\nresolution=7\n[Recent%20File%20List]\nFile1=/cards/a.lst\n[\n", 7},
        }) {

@@ -1,6 +1,7 @@
 #include "dravon/platform/qt/qt_settings_store.h"
 
 #include <QLockFile>
+#include <QSet>
 #include <QtGlobal>
 #include <filesystem>
 #include <fstream>
@@ -53,16 +54,28 @@ std::optional<std::string> fileBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Whether the file can hold everything the settings hold: every name and value stands in it at
-// least once, escaping only lengthens them. An empty or cut file fails this.
+// Whether the file can hold everything the settings hold: every key's name and every text or
+// number value stands in it at least once, at least a byte a character (escaping only lengthens
+// them). An empty or cut file fails this. Other values, which only a damaged file brings (byte
+// arrays, binary variants), count nothing: what they take in the file is not their text. A
+// damaged file may also make QSettings list a key of the first section twice, with and without
+// a leading "/", though the file holds it once: each key counts once.
 bool holdsAll(const QSettings& settings, const std::string& path) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   if (error) return false;
+  QSet<QString> counted;
   std::uintmax_t least = 0;
   for (const QString& k : settings.allKeys()) {
-    least += static_cast<std::uintmax_t>(k.section(QLatin1Char('/'), -1).toUtf8().size());
-    least += static_cast<std::uintmax_t>(settings.value(k).toString().toUtf8().size());
+    QString key = k;
+    while (key.startsWith(QLatin1Char('/'))) key.remove(0, 1);
+    if (counted.contains(key)) continue;
+    counted.insert(key);
+    least += static_cast<std::uintmax_t>(key.section(QLatin1Char('/'), -1).size());
+    const QVariant v = settings.value(k);
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::Int) {
+      least += static_cast<std::uintmax_t>(v.toString().size());
+    }
   }
   return size >= least;
 }
