@@ -1,12 +1,10 @@
 #include "plexaro/board/default_size_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
+#include "plexaro/board/replace_file.h"
 #include "plexaro/board/scan_stream.h"
 
 namespace plexaro {
@@ -16,31 +14,13 @@ std::string defaultSizePath(std::string_view boardPath) {
   return std::string{boardPath.substr(0, keep)}.append("con");
 }
 
-namespace {
-
-bool writeWhole(const std::string& path, int value) {
-  // Written beside the target and renamed over it, so a failed write never leaves half a file.
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-  std::FILE* out = std::fopen(temporary.c_str(), "w");
-  if (out == nullptr) return false;
-  const bool written = std::fprintf(out, "%d", value) > 0;
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 void readDefaultSize(std::string_view boardPath, ViewTransform& view) {
   const std::string path = defaultSizePath(boardPath);
   std::ifstream in{path, std::ios::binary};
   if (!in) {
     view.defaultSize = kNewBoardDefaultSize;
     // A board in a folder we cannot write to still opens at the new-board size.
-    (void)writeWhole(path, kNewBoardDefaultSize);
+    (void)replaceFile(path, std::to_string(kNewBoardDefaultSize));
     return;
   }
   ScanStream scan{
@@ -52,7 +32,7 @@ void readDefaultSize(std::string_view boardPath, ViewTransform& view) {
 }
 
 bool writeDefaultSize(std::string_view boardPath, int value) {
-  return writeWhole(defaultSizePath(boardPath), value);
+  return replaceFile(defaultSizePath(boardPath), std::to_string(value));
 }
 
 }  // namespace plexaro

@@ -1,13 +1,10 @@
 #include "plexaro/ui/done_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
+
+#include "plexaro/board/replace_file.h"
 
 namespace plexaro {
 
@@ -53,8 +50,6 @@ std::vector<bool> readDoneFile(const std::string& reportPath, const FaultReport&
 
 bool writeDoneFile(const std::string& reportPath, const FaultReport& report,
                    const std::vector<bool>& done, std::string& error) {
-  const std::string path = donePath(reportPath);
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
   std::string text{kDoneFileHeader};
   text += '\n';
   for (std::size_t i = 0; i < report.faultCount() && i < done.size(); ++i) {
@@ -63,26 +58,7 @@ bool writeDoneFile(const std::string& reportPath, const FaultReport& report,
     text.append(std::to_string(fault.lineNumber)).append(" ").append(faultText(*fault.fault));
     text += '\n';
   }
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (out == nullptr) {
-    error = std::strerror(errno);
-    return false;
-  }
-  errno = 0;
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  int savedErrno = errno;
-  // The data reaches the disk before the rename makes it the done file.
-  const bool flushed = std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
-  if (savedErrno == 0) savedErrno = errno;
-  const bool closed = std::fclose(out) == 0;
-  if (savedErrno == 0) savedErrno = errno;
-  if (written && flushed && closed && std::rename(temporary.c_str(), path.c_str()) == 0) {
-    return true;
-  }
-  if (savedErrno == 0) savedErrno = errno;
-  error = std::strerror(savedErrno != 0 ? savedErrno : EIO);
-  std::remove(temporary.c_str());
-  return false;
+  return replaceFile(donePath(reportPath), text, &error);
 }
 
 }  // namespace plexaro

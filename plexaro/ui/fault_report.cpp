@@ -163,4 +163,8 @@ std::string faultText(const Fault& fault) {
   return text;
 }
 
+std::string notUnderstoodText(const ReportLine& line) {
+  return "line " + std::to_string(line.lineNumber) + ": " + line.reason;
+}
+
 }  // namespace plexaro

@@ -93,4 +93,7 @@ struct FaultReport {
 // to the last one given, quoted where they must be ("open 12 57", "net \"\" GND").
 [[nodiscard]] std::string faultText(const Fault& fault);
 
+// A line not understood as the list, the sheet and a script show it: "line N: REASON".
+[[nodiscard]] std::string notUnderstoodText(const ReportLine& line);
+
 }  // namespace plexaro

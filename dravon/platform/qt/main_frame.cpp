@@ -448,27 +448,26 @@ std::vector<std::string> droppedPartsLists(const QMimeData* data) {
 
 // A drop is taken as a copy only, whatever the source proposes: a file manager told that its
 // file was moved would delete the user's parts list.
-void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
-  if (!(event->possibleActions() & Qt::CopyAction)) return;
-  if (droppedPartsLists(event->mimeData()).empty()) return;
+std::vector<std::string> MainFrame::takeAsCopy(QDropEvent* event) const {
+  if (!(event->possibleActions() & Qt::CopyAction)) return {};
+  std::vector<std::string> paths = droppedPartsLists(event->mimeData());
+  if (paths.empty()) return {};
   event->setDropAction(Qt::CopyAction);
   event->accept();
+  return paths;
+}
+
+void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  (void)takeAsCopy(event);
 }
 
 void MainFrame::dragMoveEvent(QDragMoveEvent* event) {
-  if (!(event->possibleActions() & Qt::CopyAction)) return;
-  if (droppedPartsLists(event->mimeData()).empty()) return;
-  event->setDropAction(Qt::CopyAction);
-  event->accept();
+  (void)takeAsCopy(event);
 }
 
 void MainFrame::dropEvent(QDropEvent* event) {
-  if (!(event->possibleActions() & Qt::CopyAction)) return;
-  const std::vector<std::string> paths = droppedPartsLists(event->mimeData());
-  if (paths.empty()) return;
-  event->setDropAction(Qt::CopyAction);
-  event->accept();
-  app_->dropFiles(paths);
+  const std::vector<std::string> paths = takeAsCopy(event);
+  if (!paths.empty()) app_->dropFiles(paths);
 }
 
 void MainFrame::showAbout() {

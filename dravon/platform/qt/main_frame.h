@@ -90,6 +90,9 @@ class MainFrame final : public QMainWindow,
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // Accepts a drag or drop of parts lists as a copy, and returns their paths; nothing (and the
+  // event ignored) when it holds none or the source allows no copy.
+  std::vector<std::string> takeAsCopy(QDropEvent* event) const;
   void createActions();
   void addMenuItems(QMenu* menu, std::span<const MenuItem> items);
   QAction* commandAction(int id, std::string_view caption);

@@ -66,8 +66,7 @@ void QtFaultList::showReport(const std::string& path, const FaultReport& report,
     } else {
       // Listed so the technician sees what was passed over; it cannot be chosen.
       item->setFlags(Qt::ItemIsEnabled);
-      item->setText(kInputsColumn,
-                    QStringLiteral("line %1: %2").arg(line.lineNumber).arg(toQString(line.reason)));
+      item->setText(kInputsColumn, toQString(notUnderstoodText(line)));
       item->setForeground(kInputsColumn, palette().brush(QPalette::Disabled, QPalette::Text));
     }
     // The whole text, for a column too narrow to show it.

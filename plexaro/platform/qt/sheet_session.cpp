@@ -114,8 +114,7 @@ class SheetSession final : public SheetFaultRunner {
                           request.done[static_cast<std::size_t>(fault - 1)];
         sheet.lines.push_back({fault, faultText(*line.fault), done});
       } else {
-        sheet.lines.push_back(
-            {0, "line " + std::to_string(line.lineNumber) + ": " + line.reason, false});
+        sheet.lines.push_back({0, notUnderstoodText(line), false});
       }
     }
     return sheet;

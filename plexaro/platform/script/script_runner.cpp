@@ -65,8 +65,7 @@ constexpr char kDefaultSizeFormat[] = "defaultsize: %s\n";
 constexpr char kDialogFormat[] = "dialog %s: %s\n";  // signal or device, caption
 constexpr char kInputFormat[] = "input%d: %s\n";
 constexpr char kReportFormat[] = "report: %s faults=%d done=%d\n";
-constexpr char kFaultFormat[] = "fault %d %s %s\n";    // number, done or open, the fault
-constexpr char kReportLineFormat[] = "line %d: %s\n";  // a line not understood and why
+constexpr char kFaultFormat[] = "fault %d %s %s\n";  // number, done or open, the fault
 constexpr char kNoReportFormat[] = "report: none\n";
 constexpr char kFaultDone[] = "done";
 constexpr char kFaultOpen[] = "open";
@@ -566,7 +565,7 @@ void Session::printReport() {
   int index = 0;
   for (const ReportLine& line : faults.report().lines) {
     if (!line.fault) {
-      write(kReportLineFormat, line.lineNumber, line.reason.c_str());
+      out_ << notUnderstoodText(line) << '\n';
       continue;
     }
     write(kFaultFormat, index + 1,
