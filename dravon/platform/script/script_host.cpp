@@ -59,11 +59,17 @@ bool parsePoint(std::span<const std::string> args, std::size_t first, int& x, in
   return parseScriptInt(args[first], x) && parseScriptInt(args[first + 1], y);
 }
 
-// Copies a picture the logic handed over (rows of `pitch` 0xffRRGGBB pixels) into a surface.
-bool copyPixels(Surface& to, int width, int height, int pitch, std::span<const uint32_t> pixels) {
-  if (width <= 0 || height <= 0 || pitch < width ||
+// Copies a picture the logic handed over (rows of `pitch` 0xffRRGGBB pixels) into a surface made
+// `surfaceWidth` x `surfaceHeight` anew (the picture's own size when 0) and filled with `ground`,
+// at its top-left corner; false, changing nothing, for a picture that does not fit.
+bool copyPixels(Surface& to, int width, int height, int pitch, std::span<const uint32_t> pixels,
+                int surfaceWidth = 0, int surfaceHeight = 0, Rgb ground = kWhite) {
+  if (surfaceWidth == 0) surfaceWidth = width;
+  if (surfaceHeight == 0) surfaceHeight = height;
+  if (width <= 0 || height <= 0 || width > surfaceWidth || height > surfaceHeight ||
+      pitch < width ||
       pixels.size() < static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height) ||
-      !to.reset(width, height)) {
+      !to.reset(surfaceWidth, surfaceHeight, ground)) {
     return false;
   }
   for (int y = 0; y < height; ++y) {
@@ -141,13 +147,10 @@ bool ScriptSession::openFile(std::string_view path) {
 // nothing is drawn, is kept for `save page`.
 void ScriptSession::print(PrintKind, PageSource& source) {
   const PrintPage p = source.page(kScriptPageWidth, kScriptPageHeight);
-  Surface picture;
-  if (!copyPixels(picture, p.width, p.height, p.pitch, p.pixels) ||
-      !page_.reset(kScriptPageWidth, kScriptPageHeight, kWhite)) {
+  if (!copyPixels(page_, p.width, p.height, p.pitch, p.pixels, kScriptPageWidth,
+                  kScriptPageHeight)) {
     (void)page_.reset(0, 0);
-    return;
   }
-  copyBlock(page_, 0, 0, picture, 0, 0, picture.width(), picture.height());
 }
 
 void ScriptSession::printLine(std::string_view text) {
