@@ -269,23 +269,22 @@ void MainForm::setDefaultSize() {
   showWholeBoard();
 }
 
+SearchDialog& MainForm::dialogFor(SearchKind kind) {
+  if (kind == SearchKind::Device) return deviceDialog_;
+  signalDialog_.caption = signalCaption(kind);
+  return signalDialog_;
+}
+
 void MainForm::searchFromDialog(SearchKind kind) {
   repeatedSearch_ = kind;
   if (!tables_->loaded) return;
-  if (kind == SearchKind::Device) {
-    deviceDialog_.clearInputs();
-    platform_.dialogs.showSearchDialog(deviceDialog_);
-    if (!deviceDialog_.confirmed) return;
-    deviceDialog_.confirmed = false;
-    deviceDialog_.inputs = searches_.run(kind, deviceDialog_.inputs);
-    return;
-  }
-  signalDialog_.caption = signalCaption(kind);
-  signalDialog_.clearInputs();
-  signalDialog_.confirmed = false;
-  platform_.dialogs.showSearchDialog(signalDialog_);
-  if (!signalDialog_.confirmed) return;
-  signalDialog_.inputs = searches_.run(kind, signalDialog_.inputs);
+  SearchDialog& dialog = dialogFor(kind);
+  dialog.clearInputs();
+  dialog.confirmed = false;
+  platform_.dialogs.showSearchDialog(dialog);
+  if (!dialog.confirmed) return;
+  dialog.confirmed = false;
+  dialog.inputs = searches_.run(kind, dialog.inputs);
 }
 
 void MainForm::showHelp() {

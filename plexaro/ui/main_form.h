@@ -183,6 +183,8 @@ class MainForm : private PointerHandlers, private SearchHost {
   void showMessageBox(std::string_view text) override;
   void showWholeBoard() override;
 
+  // The dialog of search `kind`, its caption set for the search.
+  SearchDialog& dialogFor(SearchKind kind);
   // Open from its first step; the dialog asks for the file unless one is `chosen`.
   void openBoard(const std::optional<std::string>& chosen);
   // Both show-all flags off, their check marks with them.

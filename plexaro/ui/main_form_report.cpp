@@ -46,11 +46,7 @@ void MainForm::chooseFault(int index) {
   // As the dialog's search: Enter repeats it, and the dialog keeps the inputs as the search
   // leaves them.
   repeatedSearch_ = fault.search;
-  SearchDialog& dialog = fault.search == SearchKind::Device
-                             ? static_cast<SearchDialog&>(deviceDialog_)
-                             : static_cast<SearchDialog&>(signalDialog_);
-  if (fault.search != SearchKind::Device) signalDialog_.caption = signalCaption(fault.search);
-  dialog.inputs = searches_.run(fault.search, fault.inputs);
+  dialogFor(fault.search).inputs = searches_.run(fault.search, fault.inputs);
 }
 
 void MainForm::nextFault() {
