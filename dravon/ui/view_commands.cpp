@@ -131,18 +131,14 @@ void ViewCommands::runCommand(int id) {
 
 int zoomInEntry(const ComboBoxModel& box, int zoomPercent, double viewScale) {
   // From fit mode the next step is the first percentage above the fitted scale, so Zoom In
-  // never makes the picture smaller; a fit above every entry stays.
-  if (zoomPercent == 0) {
-    const double fitPercent = viewScale > 0.0 ? 100.0 / viewScale : 0.0;
-    for (int i = 1; i < box.count(); ++i) {
-      if (leadingNumber(box.entry(i)) > fitPercent) return i;
-    }
-    return -1;
-  }
+  // never makes the picture smaller; a fit above every entry stays. A zoom above every entry
+  // takes the last.
+  const bool fitted = zoomPercent == 0;
+  const double shown = !fitted ? zoomPercent : viewScale > 0.0 ? 100.0 / viewScale : 0.0;
   for (int i = 1; i < box.count(); ++i) {
-    if (leadingNumber(box.entry(i)) > zoomPercent) return i;
+    if (leadingNumber(box.entry(i)) > shown) return i;
   }
-  return box.count() - 1;
+  return fitted ? -1 : box.count() - 1;
 }
 
 void ViewCommands::zoomIn() {
